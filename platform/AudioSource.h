@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+
+namespace platform {
+
+// Plays one clip at a time. Plays of an enabled source are recorded by the engine and sent to
+// the front end; a disabled source plays nothing.
+class AudioSource : public ComponentOf<AudioSource> {
+ public:
+  AudioSource() = default;
+  AudioSource(const AudioSource& other);
+  ~AudioSource() override;
+
+  void Play();
+  void Stop();
+
+  AudioClip clip;
+  bool loop = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#include "platform/Component.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace platform {
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+Engine& Component::engine() const { return owner_->scene().engine(); }
+
+void Component::StartTask(Task task) {
+  Engine& owningEngine = engine();
+  owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
+}
+
+}  // namespace platform

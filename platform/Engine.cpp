@@ -1,0 +1,130 @@
+#include "platform/Engine.h"
+
+#include <cmath>
+
+#include "platform/AudioSource.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+namespace {
+
+Vector3 WorldScale(const GameObject& object) {
+  Vector3 scale{1, 1, 1};
+  for (const GameObject* current = &object; current != nullptr; current = current->parent()) {
+    scale = {scale.x * current->localScale().x, scale.y * current->localScale().y, 1};
+  }
+  return scale;
+}
+
+bool Contains(const GameObject& object, Size size, Vector3 point) {
+  const Vector3 scale = WorldScale(object);
+  const Vector3 centre = object.position();
+  return std::abs(point.x - centre.x) <= size.width * std::abs(scale.x) / 2 &&
+         std::abs(point.y - centre.y) <= size.height * std::abs(scale.y) / 2;
+}
+
+}  // namespace
+
+Engine::Engine(FrontEnd& frontEnd, SceneBuilder buildScene)
+    : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)) {
+  log_.SetSink([this](std::string_view line) { frontEnd_->WriteLogLine(line); });
+}
+
+Engine::~Engine() {
+  tasks_.DropAll();
+  scene_.reset();
+}
+
+void Engine::LoadScene() {
+  tasks_.DropAll();
+  scene_.reset();
+  scene_ = std::make_unique<Scene>(*this);
+  buildScene_(*scene_);
+  scene_->AwakeAll();
+}
+
+void Engine::RunFrame(double deltaSeconds) {
+  clock_.BeginFrame(deltaSeconds);
+  input_.BeginFrame();
+  PressControls();
+  scene_->StartPending();
+  scene_->UpdateAll();
+  tasks_.ResumeDue(*scene_, clock_.frame(), clock_.time());
+  EndFrame();
+}
+
+void Engine::EndFrame() {
+  scene_->RemoveDestroyed();
+  tasks_.DropEnded(*scene_);
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    LoadScene();
+    return;
+  }
+  scene_->StartPending();
+}
+
+void Engine::PressControls() {
+  if (pendingControl_.has_value()) {
+    const std::string control = *std::exchange(pendingControl_, std::nullopt);
+    if (Button* button = FindControl(control); button != nullptr && button->interactable) {
+      button->Press();
+    }
+  }
+  const bool touchBegan = input_.touchCount() > 0 && input_.GetTouch(0).phase == TouchPhase::Began;
+  const bool mousePressed = input_.GetMouseButtonDown(0);
+  if (!touchBegan && !mousePressed) {
+    return;
+  }
+  const ScreenPoint point = touchBegan ? input_.GetTouch(0).position : input_.mousePosition();
+  Button* button = ButtonAt(point);
+  if (button == nullptr) {
+    return;
+  }
+  input_.ConsumeTouch();
+  input_.ConsumeMouseButton();
+  if (button->interactable) {
+    button->Press();
+  }
+}
+
+Button* Engine::ButtonAt(ScreenPoint point) const {
+  const Vector3 world = camera_.ScreenToWorldPoint(point);
+  const auto& objects = scene_->objects();
+  // Later widgets are drawn over earlier ones, so the last one under the point is in front.
+  for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+    if ((*object)->IsMarkedForDestruction() || !(*object)->activeInHierarchy()) {
+      continue;
+    }
+    if (auto* button = (*object)->GetComponent<Button>(); button != nullptr && Contains(**object, button->size, world)) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+Button* Engine::FindControl(std::string_view control) const {
+  for (Button* button : scene_->FindComponents<Button>()) {
+    if (button->control == control) {
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+void Engine::OpenUrl(const std::string& url) {
+  openedUrls_.push_back(url);
+  frontEnd_->OpenUrl(url);
+}
+
+void Engine::PlayClip(const AudioSource& source) {
+  if (source.clip.IsNone()) {
+    return;
+  }
+  playedClips_.push_back(source.clip.name);
+  frontEnd_->PlayClip(source.gameObject().id(), source.clip, source.loop);
+}
+
+void Engine::StopClip(const AudioSource& source) { frontEnd_->StopClip(source.gameObject().id()); }
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/FrameClock.h"
+#include "platform/FrontEnd.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/RandomGenerator.h"
+#include "platform/Scene.h"
+#include "platform/TaskScheduler.h"
+
+namespace platform {
+
+class AudioSource;
+class Button;
+
+// The frame loop. Each frame, in this order:
+// 1. the clock advances by the frame's length and the input state of the frame is formed;
+// 2. a touch or click that begins on a shown, interactable button presses it and is hidden
+//    from the game (as is a control pressed by name);
+// 3. components that have not started and are active get their first-frame call;
+// 4. every-frame calls;
+// 5. frame tasks whose wait is over resume;
+// 6. objects marked for destruction are removed and their tasks end; then either a requested
+//    scene reload takes effect (the new scene's creation calls run now, its first-frame calls on
+//    the next frame) or the components made during the frame get their first-frame call.
+// Class-level values of the game live outside the scene and so survive a reload.
+class Engine {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  Engine(FrontEnd& frontEnd, SceneBuilder buildScene);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  void LoadScene();
+  void RunFrame(double deltaSeconds);
+
+  [[nodiscard]] Scene& scene() { return *scene_; }
+  [[nodiscard]] const Scene& scene() const { return *scene_; }
+  [[nodiscard]] FrameClock& clock() { return clock_; }
+  [[nodiscard]] const FrameClock& clock() const { return clock_; }
+  [[nodiscard]] Input& input() { return input_; }
+  [[nodiscard]] Camera& camera() { return camera_; }
+  [[nodiscard]] const Camera& camera() const { return camera_; }
+  [[nodiscard]] Log& log() { return log_; }
+  [[nodiscard]] const Log& log() const { return log_; }
+  [[nodiscard]] RandomSource& random() { return random_; }
+  [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+
+  // Application services.
+  [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
+  void OpenUrl(const std::string& url);
+  [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // The scene is loaded again at the end of the current frame.
+  void ReloadScene() { reloadRequested_ = true; }
+
+  void PlayClip(const AudioSource& source);
+  void StopClip(const AudioSource& source);
+  [[nodiscard]] const std::vector<std::string>& playedClips() const { return playedClips_; }
+
+  // The shown button with this control name, whether or not it is interactable.
+  [[nodiscard]] Button* FindControl(std::string_view control) const;
+  // Presses the named control on the next frame, as a player's touch would.
+  void PressControlNextFrame(std::string control) { pendingControl_ = std::move(control); }
+
+ private:
+  void PressControls();
+  [[nodiscard]] Button* ButtonAt(ScreenPoint point) const;
+  void EndFrame();
+
+  FrontEnd* frontEnd_;
+  SceneBuilder buildScene_;
+  std::unique_ptr<Scene> scene_;
+  FrameClock clock_;
+  Input input_;
+  Camera camera_;
+  Log log_;
+  RandomSource random_;
+  TaskScheduler tasks_;
+  bool reloadRequested_ = false;
+  std::optional<std::string> pendingControl_;
+  std::vector<std::string> openedUrls_;
+  std::vector<std::string> playedClips_;
+};
+
+}  // namespace platform

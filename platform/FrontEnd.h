@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Assets.h"
+
+namespace platform {
+
+// What the engine asks of the program around it: the window with its devices, or the headless
+// runner that only records.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+
+  // The application's private persistent data directory, without a trailing separator.
+  [[nodiscard]] virtual std::string PersistentDataPath() = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+  virtual void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) = 0;
+  virtual void StopClip(std::uint64_t sourceKey) = 0;
+  virtual void WriteLogLine(std::string_view line) = 0;
+};
+
+}  // namespace platform

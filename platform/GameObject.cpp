@@ -1,0 +1,78 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
+    : scene_(&scene), id_(id), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* object = this; object != nullptr; object = object->parent_) {
+    if (!object->active_) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void GameObject::SetPosition(Vector3 position) { Translate(position - position_); }
+
+void GameObject::Translate(Vector3 offset) {
+  position_ = position_ + offset;
+  for (GameObject* child : children_) {
+    child->Translate(offset);
+  }
+}
+
+void GameObject::SetParent(GameObject* parent) {
+  assert(parent != this && (parent == nullptr || !parent->IsDescendantOf(*this)));
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->children_.push_back(this);
+  }
+}
+
+bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
+  for (const GameObject* object = parent_; object != nullptr; object = object->parent_) {
+    if (object == &ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  component->started_ = false;
+  component->destroyed_ = false;
+  Component& adopted = *component;
+  components_.push_back(std::move(component));
+  scene_->AwakeComponent(adopted);
+}
+
+void GameObject::DetachFromParent() {
+  if (parent_ != nullptr) {
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+  }
+}
+
+void GameObject::MarkForDestruction() {
+  markedForDestruction_ = true;
+  for (GameObject* child : children_) {
+    child->MarkForDestruction();
+  }
+}
+
+void GameObject::RemoveDestroyedComponents() {
+  std::erase_if(components_, [](const auto& component) { return component->IsDestroyed(); });
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/Input.h"
+
+namespace platform {
+
+void Input::BeginFrame() {
+  mousePressedThisFrame_ = mouseWentDown_;
+  mouseWentDown_ = false;
+
+  if (touch_.has_value() && (touch_->phase == TouchPhase::Ended || touch_->phase == TouchPhase::Canceled)) {
+    touch_.reset();
+  }
+  if (touch_.has_value()) {
+    FollowHeldFinger();
+  } else {
+    touchHidden_ = false;
+    BeginTouchIfFingerCameDown();
+  }
+}
+
+void Input::BeginTouchIfFingerCameDown() {
+  while (!events_.empty()) {
+    const Event event = events_.front();
+    events_.pop_front();
+    if (event.kind == EventKind::Down) {
+      touch_ = Touch{TouchPhase::Began, event.position};
+      return;
+    }
+  }
+}
+
+void Input::FollowHeldFinger() {
+  bool moved = false;
+  while (!events_.empty() && events_.front().kind != EventKind::Down) {
+    const Event event = events_.front();
+    events_.pop_front();
+    touch_->position = event.position;
+    if (event.kind == EventKind::Up) {
+      touch_->phase = TouchPhase::Ended;
+      return;
+    }
+    moved = true;
+  }
+  touch_->phase = moved ? TouchPhase::Moved : TouchPhase::Stationary;
+}
+
+void Input::ConsumeTouch() {
+  if (touch_.has_value() && touch_->phase == TouchPhase::Began) {
+    touchHidden_ = true;
+  }
+}
+
+Touch Input::GetTouch(int /*index*/) const { return touch_.value_or(Touch{}); }
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace platform {
+
+class RandomGenerator {
+ public:
+  explicit RandomGenerator(std::uint64_t seed) : engine_(seed) {}
+  // A uniform integer from `minimum` to `maximumExclusive` - 1; `minimum` when the range is empty.
+  [[nodiscard]] int Range(int minimum, int maximumExclusive);
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// Makes the generators: seeded from the clock, or, for repeatable runs, the k-th generator of
+// the run from a fixed seed and k.
+class RandomSource {
+ public:
+  void UseFixedSeed(std::uint64_t seed) {
+    fixedSeed_ = seed;
+    hasFixedSeed_ = true;
+  }
+  [[nodiscard]] RandomGenerator NewGenerator();
+
+ private:
+  bool hasFixedSeed_ = false;
+  std::uint64_t fixedSeed_ = 0;
+  std::uint64_t generatorsMade_ = 0;
+};
+
+}  // namespace platform

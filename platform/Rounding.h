@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Rounds to the nearest integer, halves to the even integer (2.5 gives 2, 3.5 gives 4).
+[[nodiscard]] std::int32_t RoundToInt(double value);
+
+}  // namespace platform

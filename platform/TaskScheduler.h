@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Task.h"
+
+namespace platform {
+
+class Component;
+class Scene;
+
+// Runs frame tasks by these rules:
+// - Starting a task runs its first step at once, up to its first wait.
+// - Once per frame, after the every-frame hooks, the waiting tasks whose wait is over resume in
+//   the order they were started; a task started during a frame first resumes on a later frame.
+// - `NextFrame()` resumes on the next frame; `Seconds(s)` on the first frame whose time is at
+//   least s past the time of the frame on which the wait began.
+// - A task ends when its owner (the component that started it) or the owner's object is
+//   destroyed; it is never resumed again, and its coroutine is destroyed at the end of the frame.
+class TaskScheduler {
+ public:
+  void Start(Component& owner, Task task, std::int64_t frame, double time);
+  void ResumeDue(const Scene& scene, std::int64_t frame, double time);
+  // Destroys the tasks that have ended or whose owner is gone.
+  void DropEnded(const Scene& scene);
+  void DropAll() { tasks_.clear(); }
+  [[nodiscard]] std::size_t RunningCount() const { return tasks_.size(); }
+
+ private:
+  struct Entry {
+    Task task;
+    ObjectId ownerObject = kNoObject;
+    const Component* owner = nullptr;
+    std::int64_t waitFrame = 0;
+    double resumeAt = 0;
+  };
+
+  static void NoteWait(Entry& entry, std::int64_t frame, double time);
+  [[nodiscard]] static bool OwnerAlive(const Scene& scene, const Entry& entry);
+
+  std::vector<Entry> tasks_;
+};
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Assets.h"
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Vector3.h"
+
+namespace platform {
+
+// User-interface widgets. They are drawn above every sprite, in the order their objects were
+// made, each centred on its object and scaled by its object's and parents' local scales.
+
+enum class TextAlignment { Left, Centre, Right };
+
+class Text : public ComponentOf<Text> {
+ public:
+  std::string text;
+  Color color = Color::Black();
+  Font font;
+  TextAlignment alignment = TextAlignment::Centre;
+  Size size{4, 1};
+};
+
+class Image : public ComponentOf<Image> {
+ public:
+  Picture sprite;
+  Color color = Color::White();
+  Size size{1, 1};
+};
+
+// Anything a player can press: it takes the touch or click that lands on its rectangle while
+// it is shown and interactable, and the table does not see that touch.
+class Button : public ComponentOf<Button> {
+ public:
+  void Press() const {
+    if (onClick) {
+      onClick();
+    }
+  }
+
+  // The name the input script and the state dump use for this control.
+  std::string control;
+  bool interactable = true;
+  std::function<void()> onClick;
+  Size size{1, 1};
+};
+
+class Toggle : public ComponentOf<Toggle> {
+ public:
+  // Sets the state; a change calls the binding, as a player's press does.
+  void SetIsOn(bool on) {
+    if (isOn == on) {
+      return;
+    }
+    isOn = on;
+    if (onValueChanged) {
+      onValueChanged(on);
+    }
+  }
+
+  bool isOn = false;
+  std::function<void(bool)> onValueChanged;
+};
+
+// The boolean parameters of a panel's animation; the front end draws the panel by them.
+class Animator : public ComponentOf<Animator> {
+ public:
+  void SetBool(const std::string& parameter, bool value) { parameters_[parameter] = value; }
+  [[nodiscard]] bool GetBool(const std::string& parameter) const {
+    const auto found = parameters_.find(parameter);
+    return found != parameters_.end() && found->second;
+  }
+
+ private:
+  std::map<std::string, bool> parameters_;
+};
+
+}  // namespace platform
