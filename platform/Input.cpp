@@ -35,6 +35,13 @@ void Input::FollowHeldFinger() {
     events_.pop_front();
     touch_->position = event.position;
     if (event.kind == EventKind::Up) {
+      // A finger that comes down again before this frame begins a new touch at once.
+      if (!events_.empty() && events_.front().kind == EventKind::Down) {
+        touch_ = Touch{TouchPhase::Began, events_.front().position};
+        events_.pop_front();
+        touchHidden_ = false;
+        return;
+      }
       touch_->phase = TouchPhase::Ended;
       return;
     }

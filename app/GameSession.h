@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/Engine.h"
+
+namespace klondike {
+
+// One run of the game: the engine with the game's scene, set up from the command line.
+class GameSession {
+ public:
+  GameSession(platform::FrontEnd& frontEnd, const Options& options);
+
+  [[nodiscard]] platform::Engine& engine() { return engine_; }
+
+ private:
+  platform::Engine engine_;
+};
+
+}  // namespace klondike

@@ -1,0 +1,138 @@
+#include "app/InputScript.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace klondike {
+namespace {
+
+constexpr std::array<std::string_view, 23> kControls{
+    "undo",          "hint",       "reveal",          "autocomplete",    "menu",           "score",
+    "privacy",       "rate",       "sound",           "draw1",           "draw3",          "restart",
+    "playagain",     "privacy-link", "rate-link",     "consent-privacy", "consent-support", "consent-ads",
+    "consent-finish", "consent-link", "ad-finish",    "ad-skip",         "ad-fail"};
+
+std::vector<std::string> SplitWords(std::string_view line) {
+  std::istringstream stream{std::string(line)};
+  std::vector<std::string> words;
+  std::string word;
+  while (stream >> word) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || stop != end) {
+    return std::nullopt;
+  }
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) {
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+// Reads one line into `command`; returns what is wrong with it, or nothing.
+std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command) {
+  const std::string& verb = words[0];
+  const std::size_t arguments = words.size() - 1;
+  auto expect = [&](std::size_t count, const char* usage) -> std::string {
+    return arguments == count ? std::string{} : std::string("usage: ") + usage;
+  };
+
+  if (verb == "frames") {
+    command.kind = ScriptCommand::Kind::Frames;
+    if (auto wrong = expect(1, "frames N"); !wrong.empty()) return wrong;
+    const auto frames = ParseNumber<std::int64_t>(words[1]);
+    if (!frames.has_value() || *frames < 0) return "frames needs a whole number of frames, 0 or more";
+    command.frames = *frames;
+    return {};
+  }
+  if (verb == "wait") {
+    command.kind = ScriptCommand::Kind::Wait;
+    if (auto wrong = expect(1, "wait SECONDS"); !wrong.empty()) return wrong;
+    const auto seconds = ParseNumber<double>(words[1]);
+    if (!seconds.has_value() || *seconds < 0 || *seconds > 86400) return "wait needs a number of seconds from 0 to 86400";
+    command.seconds = *seconds;
+    return {};
+  }
+  if (verb == "tap" || verb == "click") {
+    command.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;
+    if (auto wrong = expect(2, (verb + " X Y").c_str()); !wrong.empty()) return wrong;
+    const auto x = ParseNumber<float>(words[1]);
+    const auto y = ParseNumber<float>(words[2]);
+    if (!x.has_value() || !y.has_value()) return verb + " needs two numbers, the world point X Y";
+    command.x = *x;
+    command.y = *y;
+    return {};
+  }
+  struct NamedCommand {
+    std::string_view verb;
+    ScriptCommand::Kind kind;
+    const char* usage;
+  };
+  constexpr std::array<NamedCommand, 6> kNamed{{
+      {"tap-card", ScriptCommand::Kind::TapCard, "tap-card NAME"},
+      {"tap-object", ScriptCommand::Kind::TapObject, "tap-object NAME"},
+      {"click-card", ScriptCommand::Kind::ClickCard, "click-card NAME"},
+      {"click-object", ScriptCommand::Kind::ClickObject, "click-object NAME"},
+      {"press", ScriptCommand::Kind::Press, "press CONTROL"},
+      {"dump", ScriptCommand::Kind::Dump, "dump FILE"},
+  }};
+  for (const NamedCommand& named : kNamed) {
+    if (verb == named.verb) {
+      command.kind = named.kind;
+      if (auto wrong = expect(1, named.usage); !wrong.empty()) return wrong;
+      command.argument = words[1];
+      if (named.kind == ScriptCommand::Kind::Press && !IsKnownControl(command.argument)) {
+        return "unknown control '" + command.argument + "'";
+      }
+      return {};
+    }
+  }
+  return "unknown command '" + verb + "'";
+}
+
+}  // namespace
+
+bool IsKnownControl(std::string_view control) {
+  for (std::string_view known : kControls) {
+    if (known == control) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ParsedScript ParseInputScript(std::string_view text, std::string_view fileName) {
+  ParsedScript script;
+  std::istringstream lines{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty() || words[0].starts_with('#')) {
+      continue;
+    }
+    ScriptCommand command;
+    command.line = number;
+    if (std::string wrong = ParseLine(words, command); !wrong.empty()) {
+      script.error = std::string(fileName) + ":" + std::to_string(number) + ": " + wrong;
+      script.commands.clear();
+      return script;
+    }
+    script.commands.push_back(std::move(command));
+  }
+  return script;
+}
+
+}  // namespace klondike

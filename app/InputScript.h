@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace klondike {
+
+struct ScriptCommand {
+  enum class Kind { Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, Press, Dump };
+  Kind kind = Kind::Frames;
+  int line = 0;
+  std::int64_t frames = 0;
+  double seconds = 0;
+  float x = 0;
+  float y = 0;
+  // The card, object or control name, or the dump's file.
+  std::string argument;
+};
+
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  // "file:line: what" for the first line that is not a command.
+  std::string error;
+  [[nodiscard]] bool IsValid() const { return error.empty(); }
+};
+
+// One command a line; blank lines and lines starting with '#' are ignored.
+[[nodiscard]] ParsedScript ParseInputScript(std::string_view text, std::string_view fileName);
+
+// The names of the controls a script may press.
+[[nodiscard]] bool IsKnownControl(std::string_view control);
+
+}  // namespace klondike

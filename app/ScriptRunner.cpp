@@ -1,0 +1,165 @@
+#include "app/ScriptRunner.h"
+
+#include "platform/Engine.h"
+#include "platform/HitTest.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Widgets.h"
+
+namespace klondike {
+namespace {
+
+constexpr double kTimeTolerance = 1e-6;
+
+bool IsMouseCommand(ScriptCommand::Kind kind) {
+  return kind == ScriptCommand::Kind::Click || kind == ScriptCommand::Kind::ClickCard ||
+         kind == ScriptCommand::Kind::ClickObject;
+}
+
+bool SceneHasControlAnywhere(const platform::Scene& scene, const std::string& control) {
+  for (const auto& object : scene.objects()) {
+    if (const auto* button = object->GetComponent<platform::Button>(); button != nullptr && button->control == control) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(platform::Engine& engine, std::vector<ScriptCommand> commands, std::string fileName,
+                           DumpWriter writeDump)
+    : engine_(&engine), commands_(std::move(commands)), fileName_(std::move(fileName)),
+      writeDump_(std::move(writeDump)) {}
+
+ScriptRunner::Step ScriptRunner::PrepareFrame() {
+  while (true) {
+    if (framesLeft_ > 0) {
+      --framesLeft_;
+      return Step::RunFrame;
+    }
+    if (waitUntil_.has_value()) {
+      if (engine_->clock().time() + kTimeTolerance < *waitUntil_) {
+        return Step::RunFrame;
+      }
+      waitUntil_.reset();
+    }
+    if (next_ >= commands_.size()) {
+      return Step::Finished;
+    }
+    const ScriptCommand& command = commands_[next_++];
+    if (std::string wrong = Begin(command); !wrong.empty()) {
+      error_ = fileName_ + ":" + std::to_string(command.line) + ": " + wrong;
+      return Step::Failed;
+    }
+  }
+}
+
+std::string ScriptRunner::Begin(const ScriptCommand& command) {
+  using Kind = ScriptCommand::Kind;
+  switch (command.kind) {
+    case Kind::Frames:
+      framesLeft_ = command.frames;
+      return {};
+    case Kind::Wait:
+      waitUntil_ = engine_->clock().time() + command.seconds;
+      return {};
+    case Kind::Tap:
+    case Kind::Click:
+      return BeginTap({command.x, command.y, 0}, command.kind);
+    case Kind::TapCard:
+    case Kind::ClickCard:
+      return BeginCardTap(command.argument, command.kind);
+    case Kind::TapObject:
+    case Kind::ClickObject:
+      return BeginObjectTap(command.argument, command.kind);
+    case Kind::Press:
+      return BeginPress(command.argument);
+    case Kind::Dump:
+      return writeDump_(command.argument);
+  }
+  return "unknown command";
+}
+
+std::string ScriptRunner::BeginTap(platform::Vector3 point, ScriptCommand::Kind kind) {
+  const platform::ScreenPoint screen = engine_->camera().WorldToScreenPoint(point);
+  platform::Input& input = engine_->input();
+  if (IsMouseCommand(kind)) {
+    input.MouseMoved(screen);
+    input.MouseButtonDown(screen);
+  } else {
+    input.FingerDown(screen);
+    input.FingerUp(screen);
+  }
+  framesLeft_ = 1;
+  return {};
+}
+
+std::string ScriptRunner::BeginCardTap(const std::string& name, ScriptCommand::Kind kind) {
+  const platform::GameObject* card = nullptr;
+  for (const platform::GameObject* candidate : engine_->scene().FindAllWithTag("Card")) {
+    if (candidate->name() == name) {
+      card = candidate;
+      break;
+    }
+  }
+  if (card == nullptr) {
+    return "there is no active card object " + name;
+  }
+  const std::optional<platform::Vector3> point = PointThatHits(*card);
+  if (!point.has_value()) {
+    return "card " + name + " is covered everywhere: no tap reaches it";
+  }
+  return BeginTap(*point, kind);
+}
+
+std::optional<platform::Vector3> ScriptRunner::PointThatHits(const platform::GameObject& card) const {
+  const auto* collider = card.GetComponent<platform::BoxCollider>();
+  if (collider == nullptr) {
+    return std::nullopt;
+  }
+  // Points well inside the card, row by row from its top edge, so that the visible strip of a
+  // covered column card is found.
+  constexpr int kColumns = 7;
+  constexpr int kRows = 24;
+  const platform::Vector3 centre = card.position();
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const float across = (static_cast<float>(column) + 0.5F) / kColumns - 0.5F;
+      const float down = (static_cast<float>(row) + 0.5F) / kRows - 0.5F;
+      const platform::Vector3 point{centre.x + across * collider->size.width * 0.9F,
+                                    centre.y - down * collider->size.height * 0.96F, 0};
+      const platform::Vector3 seen =
+          engine_->camera().ScreenToWorldPoint(engine_->camera().WorldToScreenPoint(point));
+      if (platform::OverlapPoint(engine_->scene(), seen) == &card) {
+        return point;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ScriptRunner::BeginObjectTap(const std::string& name, ScriptCommand::Kind kind) {
+  const platform::GameObject* object = engine_->scene().Find(name);
+  if (object == nullptr) {
+    return "there is no active object " + name;
+  }
+  return BeginTap(object->position(), kind);
+}
+
+std::string ScriptRunner::BeginPress(const std::string& control) {
+  const platform::Button* button = engine_->FindControl(control);
+  if (button == nullptr) {
+    if (SceneHasControlAnywhere(engine_->scene(), control)) {
+      return "control " + control + " is not shown";
+    }
+    return "control " + control + " is not available in this game yet";
+  }
+  if (!button->interactable) {
+    return "control " + control + " is not interactable";
+  }
+  engine_->PressControlNextFrame(control);
+  framesLeft_ = 1;
+  return {};
+}
+
+}  // namespace klondike

@@ -1,0 +1,133 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+
+#include "cards/Selectable.h"
+#include "moves/UserInput.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "table/Solitaire.h"
+
+namespace klondike {
+namespace {
+
+using nlohmann::json;
+
+json SuitOf(const Selectable& record) { return record.suit.has_value() ? json(*record.suit) : json(nullptr); }
+
+json PositionOf(const platform::GameObject& object) {
+  const platform::Vector3 at = object.position();
+  return {{"name", object.name()}, {"x", at.x}, {"y", at.y}, {"z", at.z}};
+}
+
+json TintName(platform::Color color) {
+  if (color == platform::Color::White()) {
+    return "white";
+  }
+  if (color == platform::Color::Cyan()) {
+    return "cyan";
+  }
+  return {color.r, color.g, color.b, color.a};
+}
+
+json CardOf(const platform::GameObject& card) {
+  json entry = PositionOf(card);
+  if (const auto* record = card.GetComponent<Selectable>(); record != nullptr) {
+    entry["faceUp"] = record->faceUp;
+    entry["top"] = record->top;
+    entry["inDeckPile"] = record->inDeckPile;
+    entry["row"] = record->row;
+  }
+  entry["parent"] = card.parent() != nullptr ? json(card.parent()->name()) : json(nullptr);
+  if (const auto* sprite = card.GetComponent<platform::SpriteRenderer>(); sprite != nullptr) {
+    entry["tint"] = TintName(sprite->color);
+  }
+  return entry;
+}
+
+void DumpTable(const platform::Scene& scene, const Solitaire& table, json& state) {
+  state["deck"] = table.deck;
+  state["discardPile"] = table.discardPile;
+  state["tripsOnDisplay"] = table.tripsOnDisplay;
+  state["deckTrips"] = table.deckTrips;
+  state["deckLocation"] = table.deckLocation;
+  state["trips"] = table.tripCount();
+  state["bottoms"] = json::array();
+  for (const Pile* column : table.bottoms) {
+    state["bottoms"].push_back(*column);
+  }
+  state["tops"] = json::array();
+  for (const Pile* foundation : table.tops) {
+    state["tops"].push_back(*foundation);
+  }
+  state["topAnchors"] = json::array();
+  for (int foundation = 0; foundation < static_cast<int>(table.topPos.size()); ++foundation) {
+    if (const platform::GameObject* anchor = table.TopAnchor(foundation); anchor != nullptr) {
+      json entry = PositionOf(*anchor);
+      const auto* record = anchor->GetComponent<Selectable>();
+      entry["suit"] = SuitOf(*record);
+      entry["value"] = record->value;
+      state["topAnchors"].push_back(entry);
+    }
+  }
+  state["bottomAnchors"] = json::array();
+  for (int column = 0; column < static_cast<int>(table.bottomPos.size()); ++column) {
+    if (const platform::GameObject* anchor = table.BottomAnchor(column); anchor != nullptr) {
+      state["bottomAnchors"].push_back(PositionOf(*anchor));
+    }
+  }
+  if (const platform::GameObject* stock = scene.Find(table.deckButton); stock != nullptr) {
+    state["deckButton"] = PositionOf(*stock);
+  }
+  if (const platform::GameObject* button = scene.FindWithTag("Deck"); button != nullptr) {
+    state["stockButton"] = PositionOf(*button);
+  }
+  const platform::GameObject* image = scene.Find(table.deckImage);
+  state["deckImageShown"] = image != nullptr && image->activeInHierarchy();
+}
+
+void DumpSelection(const UserInput& handler, json& state) {
+  const platform::GameObject* selection = handler.Selection();
+  const bool isCard = selection != nullptr && selection != &handler.gameObject();
+  state["selection"] = isCard ? json(selection->name()) : json(nullptr);
+}
+
+}  // namespace
+
+json DumpState(const platform::Engine& engine) {
+  const platform::Scene& scene = engine.scene();
+  json state;
+  state["frame"] = engine.clock().frame();
+  state["time"] = engine.clock().time();
+  state["tripSplitter"] = Solitaire::tripSplitter;
+  state["volume"] = Solitaire::volume;
+  if (const auto* table = scene.FindComponent<Solitaire>(); table != nullptr) {
+    DumpTable(scene, *table, state);
+  }
+  if (const auto* handler = scene.FindComponent<UserInput>(); handler != nullptr) {
+    DumpSelection(*handler, state);
+  }
+  state["cards"] = json::array();
+  for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
+    state["cards"].push_back(CardOf(*card));
+  }
+  state["sounds"] = engine.playedClips();
+  state["urls"] = engine.openedUrls();
+  state["log"] = engine.log().lines();
+  return state;
+}
+
+std::string WriteStateDump(const platform::Engine& engine, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    return "cannot write the state dump to " + path;
+  }
+  file << DumpState(engine).dump(1) << '\n';
+  file.close();
+  if (!file) {
+    return "cannot write the state dump to " + path;
+  }
+  return {};
+}
+
+}  // namespace klondike

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/FrontEnd.h"
+
+namespace platform {
+
+// The front end of runs without a window: no devices; sounds and web addresses are only
+// recorded by the engine, log lines go to standard error.
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  enum class LogEcho { ToStandardError, Silent };
+
+  HeadlessFrontEnd(std::string dataDirectory, LogEcho echo)
+      : dataDirectory_(std::move(dataDirectory)), echo_(echo) {}
+
+  [[nodiscard]] std::string PersistentDataPath() override { return dataDirectory_; }
+  void OpenUrl(const std::string& /*url*/) override {}
+  void PlayClip(std::uint64_t /*sourceKey*/, const AudioClip& /*clip*/, bool /*loop*/) override {}
+  void StopClip(std::uint64_t /*sourceKey*/) override {}
+  void WriteLogLine(std::string_view line) override;
+
+ private:
+  std::string dataDirectory_;
+  LogEcho echo_;
+};
+
+// The platform's private data directory for this game when none is given:
+// $XDG_DATA_HOME (or ~/.local/share) / KlondikePatience / Klondike.
+[[nodiscard]] std::string DefaultDataDirectory();
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Vector3.h"
+
+namespace klondike::layout {
+
+// The table is laid out for a portrait phone screen of about 9:16, in world units. Seven
+// columns 1.8 apart hold cards 1.6 wide; the stock sits above column 0 and the foundations
+// above columns 3 to 6, so that the waste, fanned from 2.5 to 3.5 right of the stock, stays
+// clear of both (its right edge at 4.3, the first foundation's left edge at 4.6).
+inline constexpr platform::Size kCardSize{1.6F, 2.24F};
+inline constexpr float kColumnSpacing = 1.8F;
+inline constexpr platform::Size kVisibleWorld{12.8F, 22.76F};
+inline constexpr platform::Vector3 kCameraCentre{0, 0, -10};
+
+inline constexpr float kTopBarBottom = 10.18F;
+inline constexpr float kTopRowY = 8.9F;
+inline constexpr float kColumnsY = 6.3F;
+inline constexpr float kBottomBarTop = -9.9F;
+
+inline constexpr float kAnchorDepth = 0;
+inline constexpr float kTableDepth = 50;
+
+[[nodiscard]] constexpr float ColumnX(int column) { return (static_cast<float>(column) - 3) * kColumnSpacing; }
+
+}  // namespace klondike::layout

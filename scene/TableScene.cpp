@@ -1,0 +1,124 @@
+#include "scene/TableScene.h"
+
+#include <string>
+
+#include "cards/CardName.h"
+#include "cards/Selectable.h"
+#include "cards/UpdateSprite.h"
+#include "moves/UserInput.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "scene/TableLayout.h"
+#include "table/Solitaire.h"
+
+namespace klondike {
+namespace {
+
+using platform::GameObject;
+using platform::Picture;
+using platform::Scene;
+using platform::Vector3;
+
+// A waste card keeps the template's row; one that names no pile leaves every pile open to it.
+constexpr int kTemplateRow = -1;
+
+void AddSprite(GameObject& object, const std::string& picture, platform::Size size) {
+  auto& sprite = object.AddComponent<platform::SpriteRenderer>();
+  sprite.sprite = Picture{picture};
+  sprite.size = size;
+}
+
+void AddCollider(GameObject& object, platform::Size size) { object.AddComponent<platform::BoxCollider>().size = size; }
+
+GameObject& BuildTableBackground(Scene& scene) {
+  GameObject& table = scene.CreateObject("Table", {0, 0, layout::kTableDepth});
+  table.SetTag("Table");
+  AddCollider(table, layout::kVisibleWorld);
+  return table;
+}
+
+const GameObject& BuildCardTemplate(Scene& scene) {
+  GameObject& card = scene.CreateTemplate("Card");
+  card.SetTag("Card");
+  card.AddComponent<Selectable>().row = kTemplateRow;
+  auto& view = card.AddComponent<UpdateSprite>();
+  view.cardBack = Picture{"card/back"};
+  view.cardFace = view.cardBack;
+  AddSprite(card, "card/back", layout::kCardSize);
+  AddCollider(card, layout::kCardSize);
+  return card;
+}
+
+GameObject& BuildPileAnchor(Scene& scene, const std::string& name, const std::string& tag, Vector3 position,
+                            const std::string& outline, int row, bool isFoundation) {
+  GameObject& anchor = scene.CreateObject(name, position);
+  anchor.SetTag(tag);
+  auto& record = anchor.AddComponent<Selectable>();
+  record.row = row;
+  record.top = isFoundation;
+  AddSprite(anchor, outline, layout::kCardSize);
+  AddCollider(anchor, layout::kCardSize);
+  return anchor;
+}
+
+void BuildStock(Scene& scene, Solitaire& table) {
+  const Vector3 place{layout::ColumnX(0), layout::kTopRowY, layout::kAnchorDepth};
+  GameObject& button = scene.CreateObject("StockButton", place);
+  button.SetTag("Deck");
+  AddSprite(button, "outline/stock", layout::kCardSize);
+  AddCollider(button, layout::kCardSize);
+
+  GameObject& image = scene.CreateObject("DeckImage", {place.x, place.y, place.z - 0.01F}, &button);
+  AddSprite(image, "stock", layout::kCardSize);
+  table.deckImage = image.id();
+
+  table.deckButton = scene.CreateObject("DeckButton", place).id();
+  table.discardPilePos = scene.CreateObject("DiscardPilePos", place).id();
+  // The reveal help makes its trial card objects here, out of sight below the table.
+  table.cardhost = scene.CreateObject("CardHost", {0, -layout::kVisibleWorld.height, layout::kAnchorDepth}).id();
+}
+
+void BuildPiles(Scene& scene, Solitaire& table) {
+  for (int foundation = 0; foundation < 4; ++foundation) {
+    const Vector3 place{layout::ColumnX(foundation + 3), layout::kTopRowY, layout::kAnchorDepth};
+    table.topPos.push_back(BuildPileAnchor(scene, "Foundation" + std::to_string(foundation), "Top", place,
+                                           "outline/foundation", foundation, true)
+                               .id());
+  }
+  for (int column = 0; column < 7; ++column) {
+    const Vector3 place{layout::ColumnX(column), layout::kColumnsY, layout::kAnchorDepth};
+    table.bottomPos.push_back(
+        BuildPileAnchor(scene, "Column" + std::to_string(column), "Bottom", place, "outline/column", column, false)
+            .id());
+  }
+}
+
+void FillCardFaces(Solitaire& table) {
+  for (const std::string& name : GenerateDeck()) {
+    table.cardFaces.push_back(Picture{"card/" + name});
+  }
+}
+
+void BuildGame(Scene& scene) {
+  GameObject& game = scene.CreateObject("SolitaireGame");
+  game.AddComponent<platform::AudioSource>();
+  auto& table = game.AddComponent<Solitaire>();
+  table.shuffle = platform::AudioClip{"shuffle"};
+  table.cardTemplate = &BuildCardTemplate(scene);
+  FillCardFaces(table);
+  BuildStock(scene, table);
+  BuildPiles(scene, table);
+  game.AddComponent<UserInput>();
+}
+
+}  // namespace
+
+void BuildTableScene(Scene& scene) {
+  scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
+  BuildTableBackground(scene);
+  BuildGame(scene);
+}
+
+}  // namespace klondike

@@ -1,0 +1,265 @@
+#include "table/Solitaire.h"
+
+#include <algorithm>
+
+#include "cards/Selectable.h"
+#include "cards/UpdateSprite.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace klondike {
+namespace {
+
+constexpr float kSlideSpeed = 25.0F;
+constexpr float kDealStepDown = 0.33F;
+constexpr float kDealStepNearer = 0.03F;
+constexpr float kWasteShift = 2.5F;
+constexpr float kWasteFanStep = 0.5F;
+constexpr float kWasteDepthStep = 0.2F;
+constexpr float kFirstWasteDepth = -0.2F;
+constexpr double kDealWait = 0.01;
+
+void RemoveFirst(Pile& pile, const std::string& name) {
+  if (const auto found = std::ranges::find(pile, name); found != pile.end()) {
+    pile.erase(found);
+  }
+}
+
+}  // namespace
+
+void Solitaire::Start() {
+  audioSource = gameObject().GetComponent<platform::AudioSource>();
+  bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
+  tops = {&top0, &top1, &top2, &top3};
+  PlayCards();
+}
+
+void Solitaire::PlayCards() {
+  ShowDeckImage(true);
+  if (audioSource != nullptr) {
+    audioSource->clip = shuffle;
+    audioSource->Play();
+  }
+  for (Pile* column : bottoms) {
+    column->clear();
+  }
+  deck = GenerateDeck();
+  Shuffle(deck);
+  if (fixedDealOrder.has_value()) {
+    deck = *fixedDealOrder;
+  }
+  SolitaireSort();
+  StartTask(SolitaireDeal());
+  SortDeckIntoTrips();
+}
+
+template <class Element>
+void Solitaire::Shuffle(std::vector<Element>& list) {
+  platform::RandomGenerator generator = engine().random().NewGenerator();
+  std::size_t remaining = list.size();
+  while (remaining > 1) {
+    const auto chosen = static_cast<std::size_t>(generator.Range(0, static_cast<int>(remaining)));
+    --remaining;
+    std::swap(list[chosen], list[remaining]);
+  }
+}
+
+void Solitaire::SolitaireSort() {
+  for (std::size_t pass = 0; pass < bottoms.size(); ++pass) {
+    for (std::size_t column = pass; column < bottoms.size() && !deck.empty(); ++column) {
+      bottoms[column]->push_back(deck.back());
+      deck.pop_back();
+    }
+  }
+}
+
+// The dealt names are kept in the task's own list, apart from the stock draws' `discardPile`,
+// so that a draw made while the deal runs loses no card.
+platform::Task Solitaire::SolitaireDeal() {
+  Pile dealt;
+  for (int column = 0; column < static_cast<int>(bottoms.size()); ++column) {
+    float drop = 0;
+    float nearer = kDealStepNearer;
+    const Pile names = *bottoms[static_cast<std::size_t>(column)];
+    for (const std::string& name : names) {
+      co_await platform::Seconds(kDealWait);
+      platform::GameObject* anchor = BottomAnchor(column);
+      if (anchor == nullptr) {
+        co_return;
+      }
+      const platform::Vector3 at = anchor->position();
+      platform::GameObject& card = CreateCardObject(name, {at.x, at.y - drop, at.z - nearer}, *anchor);
+      auto* record = card.GetComponent<Selectable>();
+      record->row = column;
+      const Pile& current = *bottoms[static_cast<std::size_t>(column)];
+      if (!current.empty() && current.back() == name) {
+        record->faceUp = true;
+      }
+      drop += kDealStepDown;
+      nearer += kDealStepNearer;
+      dealt.push_back(name);
+    }
+  }
+  for (const std::string& name : dealt) {
+    RemoveFirst(deck, name);
+  }
+}
+
+void Solitaire::SortDeckIntoTrips() {
+  const std::int32_t groupSize = IsDrawThree() ? 3 : 1;
+  const auto count = static_cast<std::int32_t>(deck.size());
+  trips_ = count / groupSize;
+  tripsRemaining_ = count % groupSize;
+  deckTrips.clear();
+  for (std::int32_t group = 0; group < trips_; ++group) {
+    const auto first = deck.begin() + group * groupSize;
+    deckTrips.emplace_back(first, first + groupSize);
+  }
+  if (tripsRemaining_ != 0) {
+    deckTrips.emplace_back(deck.end() - tripsRemaining_, deck.end());
+    ++trips_;
+  }
+  deckLocation = 0;
+}
+
+void Solitaire::DealFromDeck() {
+  if (IsDrawThree()) {
+    SetAsideWasteOnDisplay();
+  }
+  if (deck.size() <= 1) {
+    ShowDeckImage(false);
+  }
+  // A location that names no group (only a damaged snapshot could bring one) recycles too.
+  if (deckLocation >= trips_ || deckLocation < 0 || deckLocation >= static_cast<std::int32_t>(deckTrips.size())) {
+    RestackTopDeck();
+    return;
+  }
+  if (IsDrawThree()) {
+    tripsOnDisplay.clear();
+  }
+  DrawGroup(deckTrips[static_cast<std::size_t>(deckLocation)]);
+  ++deckLocation;
+}
+
+void Solitaire::SetAsideWasteOnDisplay() {
+  platform::GameObject* stock = Anchor(deckButton);
+  if (stock == nullptr) {
+    return;
+  }
+  const std::vector<platform::GameObject*> children = stock->children();
+  for (platform::GameObject* child : children) {
+    if (child->CompareTag("Card") && !child->IsMarkedForDestruction()) {
+      RemoveFirst(deck, child->name());
+      discardPile.push_back(child->name());
+      scene().Destroy(*child);
+    }
+  }
+}
+
+void Solitaire::DrawGroup(const Pile& group) {
+  platform::GameObject* stock = Anchor(deckButton);
+  if (stock == nullptr) {
+    return;
+  }
+  float shift = kWasteShift;
+  for (const std::string& name : group) {
+    const platform::Vector3 at = stock->position();
+    platform::GameObject& card = scene().Instantiate(*cardTemplate, {at.x, at.y, at.z + zOffset}, stock);
+    const platform::Vector3 created = card.position();
+    StartTask(moveCard(card.id(), {created.x + shift, created.y, created.z}));
+    auto* record = card.GetComponent<Selectable>();
+    record->faceUp = true;
+    if (auto* view = card.GetComponent<UpdateSprite>(); view != nullptr) {
+      view->UpdateFace();
+    }
+    zOffset -= kWasteDepthStep;
+    card.SetName(name);
+    if (!IsDrawThree()) {
+      discardPile.push_back(name);
+      RemoveFirst(deck, name);
+    }
+    tripsOnDisplay.push_back(name);
+    record->inDeckPile = true;
+    shift += kWasteFanStep;
+  }
+}
+
+void Solitaire::RestackTopDeck() {
+  zOffset = kFirstWasteDepth;
+  deck.clear();
+  const Pile& waste = IsDrawThree() ? discardPile : tripsOnDisplay;
+  deck.insert(deck.end(), waste.begin(), waste.end());
+  DestroyWasteCardObjects();
+  discardPile.clear();
+  tripsOnDisplay.clear();
+  SortDeckIntoTrips();
+  if (deck.size() >= 2) {
+    ShowDeckImage(true);
+  }
+}
+
+void Solitaire::DestroyWasteCardObjects() const {
+  platform::GameObject* stock = Anchor(deckButton);
+  if (stock == nullptr) {
+    return;
+  }
+  for (platform::GameObject* child : stock->children()) {
+    if (child->CompareTag("Card")) {
+      scene().Destroy(*child);
+    }
+  }
+}
+
+platform::Task Solitaire::moveCard(platform::ObjectId from, platform::Vector3 to) {
+  while (true) {
+    platform::GameObject* card = scene().Find(from);
+    if (card == nullptr || platform::Distance(card->position(), to) == 0) {
+      co_return;
+    }
+    card->SetPosition(platform::MoveTowards(card->position(), to, kSlideSpeed * engine().clock().deltaTime()));
+    co_await platform::NextFrame();
+  }
+}
+
+void Solitaire::ShowDiscardPile() {
+  platform::GameObject* anchor = Anchor(discardPilePos);
+  if (anchor == nullptr) {
+    return;
+  }
+  for (const std::string& name : discardPile) {
+    const platform::Vector3 at = anchor->position();
+    platform::GameObject& card = CreateCardObject(name, {at.x + kWasteShift, at.y, at.z - kWasteDepthStep}, *anchor);
+    card.GetComponent<Selectable>()->faceUp = true;
+  }
+}
+
+platform::GameObject& Solitaire::CreateCardObject(const std::string& name, platform::Vector3 position,
+                                                  platform::GameObject& anchor) {
+  platform::GameObject& card = scene().Instantiate(*cardTemplate, position, &anchor);
+  card.SetName(name);
+  return card;
+}
+
+void Solitaire::ShowDeckImage(bool shown) const {
+  if (platform::GameObject* image = Anchor(deckImage); image != nullptr) {
+    image->SetActive(shown);
+  }
+}
+
+platform::GameObject* Solitaire::Anchor(platform::ObjectId anchor) const { return scene().Find(anchor); }
+
+platform::GameObject* Solitaire::BottomAnchor(int column) const {
+  if (column < 0 || column >= static_cast<int>(bottomPos.size())) {
+    return nullptr;
+  }
+  return Anchor(bottomPos[static_cast<std::size_t>(column)]);
+}
+
+platform::GameObject* Solitaire::TopAnchor(int foundation) const {
+  if (foundation < 0 || foundation >= static_cast<int>(topPos.size())) {
+    return nullptr;
+  }
+  return Anchor(topPos[static_cast<std::size_t>(foundation)]);
+}
+
+}  // namespace klondike

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cards/CardName.h"
+#include "platform/Assets.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Task.h"
+#include "platform/Vector3.h"
+
+namespace klondike {
+
+using Pile = std::vector<std::string>;
+
+// The table: every pile as a list of card names, the anchors that mark where the piles lie,
+// the stock cut into draw groups, and the new deal.
+class Solitaire : public platform::ComponentOf<Solitaire> {
+ public:
+  static constexpr const auto& suits = kSuits;
+  static constexpr const auto& values = kValues;
+  // The draw mode: cards per draw group, 1 or 3. Any other value plays as draw one.
+  static inline std::int32_t tripSplitter = 1;
+  static inline bool volume = true;
+  // For repeatable runs: every deal uses this order instead of a shuffle.
+  static inline std::optional<Pile> fixedDealOrder;
+
+  static Pile GenerateDeck() { return klondike::GenerateDeck(); }
+
+  void Start() override;
+
+  void PlayCards();
+  void SortDeckIntoTrips();
+  void DealFromDeck();
+  void RestackTopDeck();
+  // The stock-to-waste slide of a card object to a world position; the caller starts it.
+  [[nodiscard]] platform::Task moveCard(platform::ObjectId from, platform::Vector3 to);
+  void ShowDiscardPile();
+
+  // Copies the card template to a world position under an anchor and names the copy.
+  platform::GameObject& CreateCardObject(const std::string& name, platform::Vector3 position,
+                                         platform::GameObject& anchor);
+
+  [[nodiscard]] bool IsDrawThree() const { return tripSplitter == 3; }
+  [[nodiscard]] std::int32_t tripCount() const { return trips_; }
+  [[nodiscard]] platform::GameObject* Anchor(platform::ObjectId anchor) const;
+  [[nodiscard]] platform::GameObject* BottomAnchor(int column) const;
+  [[nodiscard]] platform::GameObject* TopAnchor(int foundation) const;
+
+  // Scene settings.
+  platform::ObjectId cardhost = platform::kNoObject;
+  platform::ObjectId discardPilePos = platform::kNoObject;
+  platform::AudioSource* audioSource = nullptr;
+  platform::AudioClip shuffle;
+  platform::ObjectId deckImage = platform::kNoObject;
+  platform::ObjectId deckButton = platform::kNoObject;
+  std::vector<platform::Picture> cardFaces;
+  const platform::GameObject* cardTemplate = nullptr;
+  std::vector<platform::ObjectId> bottomPos;
+  std::vector<platform::ObjectId> topPos;
+
+  // Piles; the first entry is the oldest, the last the front card.
+  Pile deck;
+  Pile discardPile;
+  Pile bottom0, bottom1, bottom2, bottom3, bottom4, bottom5, bottom6;
+  Pile top0, top1, top2, top3;
+  // The same lists as bottom0 ... bottom6 and top0 ... top3, not copies; pointed at them again on
+  // the first frame, so that a copy of the table refers to its own lists.
+  std::array<Pile*, 7> bottoms{&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
+  std::array<Pile*, 4> tops{&top0, &top1, &top2, &top3};
+  Pile tripsOnDisplay;
+  std::vector<Pile> deckTrips;
+  std::int32_t deckLocation = 0;
+  // Depth of the next waste card object, relative to the stock's anchor.
+  float zOffset = -0.2F;
+
+ private:
+  template <class Element>
+  void Shuffle(std::vector<Element>& list);
+  void SolitaireSort();
+  [[nodiscard]] platform::Task SolitaireDeal();
+  void SetAsideWasteOnDisplay();
+  void DrawGroup(const Pile& group);
+  void ShowDeckImage(bool shown) const;
+  void DestroyWasteCardObjects() const;
+
+  std::int32_t trips_ = 0;
+  std::int32_t tripsRemaining_ = 0;
+};
+
+}  // namespace klondike
