@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "results/ScoreKeeper.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
 
@@ -119,6 +120,7 @@ void BuildTableScene(Scene& scene) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   BuildGame(scene);
+  scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
 }
 
 }  // namespace klondike
