@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Task.h"
+#include "platform/headless/HeadlessFrontEnd.h"
+
+namespace platform {
+namespace {
+
+// A component whose tasks write what they do, step by step, into one shared journal.
+class Journal : public ComponentOf<Journal> {
+ public:
+  Task CountFrames(std::string label, int steps) {
+    for (int step = 0; step < steps; ++step) {
+      Note(label + std::to_string(step));
+      co_await NextFrame();
+    }
+    Note(label + "end");
+  }
+  Task WaitThenNote(std::string label, double seconds) {
+    Note(label + "before");
+    co_await Seconds(seconds);
+    Note(label + "after");
+  }
+  void Note(const std::string& entry) { entries->push_back(std::to_string(engine().clock().frame()) + ":" + entry); }
+
+  std::vector<std::string>* entries = nullptr;
+};
+
+class TaskSchedulerTest : public ::testing::Test {
+ protected:
+  TaskSchedulerTest() : frontEnd_("/nonexistent", HeadlessFrontEnd::LogEcho::Silent), engine_(frontEnd_, [this](Scene& scene) {
+    first_ = &scene.CreateObject("first").AddComponent<Journal>();
+    second_ = &scene.CreateObject("second").AddComponent<Journal>();
+    first_->entries = &entries_;
+    second_->entries = &entries_;
+  }) {
+    engine_.LoadScene();
+  }
+  void RunFrames(int count, double length = 0.1) {
+    for (int frame = 0; frame < count; ++frame) {
+      engine_.RunFrame(length);
+    }
+  }
+
+  std::vector<std::string> entries_;
+  HeadlessFrontEnd frontEnd_;
+  Engine engine_;
+  Journal* first_ = nullptr;
+  Journal* second_ = nullptr;
+};
+
+TEST_F(TaskSchedulerTest, AStartedTaskRunsItsFirstStepAtOnceAndThenOneStepPerFrame) {
+  first_->StartTask(first_->CountFrames("a", 2));
+  EXPECT_EQ(entries_, std::vector<std::string>{"0:a0"});
+  RunFrames(3);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:a0", "1:a1", "2:aend"}));
+}
+
+TEST_F(TaskSchedulerTest, TasksResumeInTheOrderTheyWereStarted) {
+  second_->StartTask(second_->CountFrames("b", 1));
+  first_->StartTask(first_->CountFrames("a", 1));
+  RunFrames(1);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:b0", "0:a0", "1:bend", "1:aend"}));
+}
+
+TEST_F(TaskSchedulerTest, ATaskStartedDuringAFrameFirstResumesOnTheNextFrame) {
+  RunFrames(1);
+  first_->StartTask(first_->CountFrames("a", 1));
+  EXPECT_EQ(entries_, std::vector<std::string>{"1:a0"});
+  RunFrames(1);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"1:a0", "2:aend"}));
+}
+
+TEST_F(TaskSchedulerTest, ASecondsWaitResumesOnTheFirstFrameAtWhichTheTimeHasPassed) {
+  struct Case {
+    double wait;
+    double frameLength;
+    std::string resumedOn;
+  };
+  const std::vector<Case> cases{
+      {0.25, 1.0 / 60, "15:after"}, {0.01, 1.0 / 60, "1:after"}, {0.0, 0.5, "1:after"}, {1.0, 0.3, "4:after"}};
+  for (const Case& expected : cases) {
+    HeadlessFrontEnd frontEnd("/nonexistent", HeadlessFrontEnd::LogEcho::Silent);
+    std::vector<std::string> entries;
+    Journal* journal = nullptr;
+    Engine engine(frontEnd, [&](Scene& scene) {
+      journal = &scene.CreateObject("journal").AddComponent<Journal>();
+      journal->entries = &entries;
+    });
+    engine.LoadScene();
+    journal->StartTask(journal->WaitThenNote("", expected.wait));
+    for (int frame = 0; frame < 20 && entries.size() < 2; ++frame) {
+      engine.RunFrame(expected.frameLength);
+    }
+    ASSERT_EQ(entries.size(), 2U) << expected.wait;
+    EXPECT_EQ(entries[1], expected.resumedOn) << expected.wait << " s at " << expected.frameLength;
+  }
+}
+
+TEST_F(TaskSchedulerTest, ATaskEndsWithItsOwnerObject) {
+  first_->StartTask(first_->CountFrames("a", 5));
+  RunFrames(1);
+  engine_.scene().Destroy(first_->gameObject());
+  RunFrames(3);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:a0", "1:a1"}));
+  EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
+}
+
+TEST_F(TaskSchedulerTest, ATaskEndsWithItsOwnerComponent) {
+  first_->StartTask(first_->CountFrames("a", 5));
+  engine_.scene().Destroy(*first_);
+  RunFrames(2);
+  EXPECT_EQ(entries_, std::vector<std::string>{"0:a0"});
+}
+
+TEST_F(TaskSchedulerTest, AReloadEndsEveryTask) {
+  first_->StartTask(first_->CountFrames("a", 5));
+  engine_.ReloadScene();
+  RunFrames(1);
+  const std::size_t seen = entries_.size();
+  RunFrames(2);
+  EXPECT_EQ(entries_.size(), seen);
+  EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
+}
+
+}  // namespace
+}  // namespace platform
