@@ -1,8 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <cmath>
-#include <sstream>
+#include <charconv>
 
 #include "app/DeckList.h"
 
@@ -25,6 +24,7 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   Options options;
   std::int64_t frames = 0;
   std::string deckText;
+  std::string seedText;
 
   app.add_flag("--headless", options.headless, "Run without a window or audio device, on a virtual clock");
   auto* framesOption = app.add_option("--frames", frames, "Headless: run N frames, then exit")
@@ -34,7 +34,7 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   app.add_option("--script", options.scriptPath, "Run the input script FILE");
   app.add_option("--dump", options.dumpPath, "At exit, write the state JSON to FILE");
   app.add_option("--data-dir", options.dataDirectory, "The private data directory (where the save file lives)");
-  app.add_option("--seed", options.seed, "Seed every shuffle from N, so that a run is repeatable");
+  auto* seedOption = app.add_option("--seed", seedText, "Seed every shuffle from N, so that a run is repeatable");
   auto* deckOption = app.add_option("--deck", deckText, "Deal this order instead of a shuffle: 52 comma-separated card names");
   app.add_flag("--mouse", options.mouse, "Play with the mouse input handler instead of the touch handler");
   app.add_option("--ads", options.adverts, "The local advert service: ready or offline")
@@ -53,6 +53,15 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
 
   if (framesOption->count() > 0) {
     options.frames = frames;
+  }
+  if (seedOption->count() > 0) {
+    std::uint64_t seed = 0;
+    const char* end = seedText.data() + seedText.size();
+    const auto [stop, error] = std::from_chars(seedText.data(), end, seed);
+    if (seedText.empty() || error != std::errc{} || stop != end) {
+      return ExitWith(2, "klondike: --seed: '" + seedText + "' is not a whole number from 0 to 18446744073709551615");
+    }
+    options.seed = seed;
   }
   if (deckOption->count() > 0) {
     ParsedDeck parsed = ParseDeckList(deckText);

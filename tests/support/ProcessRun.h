@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace klondike {
+
+struct ProcessResult {
+  int exitCode = -1;
+  // Standard output and standard error together.
+  std::string output;
+};
+
+// Runs the game's executable with arguments (each quoted for the shell) and waits for it.
+[[nodiscard]] ProcessResult RunGame(const std::string& arguments);
+
+// A new empty directory under the system's temporary directory.
+[[nodiscard]] std::string MakeTemporaryDirectory();
+
+}  // namespace klondike
