@@ -1,15 +1,24 @@
 #include "results/ScoreKeeper.h"
 
 #include "cards/Selectable.h"
-#include "platform/Scene.h"
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+#include "results/SaveSystem.h"
+#include "results/TimeText.h"
+#include "results/Timer.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
 namespace {
 
 constexpr int kWinningSum = 51;
+constexpr double kWinCheckInterval = 0.25;
 
 }  // namespace
+
+ScoreKeeper::ScoreKeeper(const ScoreKeeper& other)
+    : ComponentOf(other), placeNumbers(other.placeNumbers), scorePanels(other.scorePanels), winPanel(other.winPanel),
+      winPanelTimer(other.winPanelTimer), tada(other.tada), time(other.time) {}
 
 ScoreKeeper::~ScoreKeeper() {
   if (instance == this) {
@@ -18,12 +27,66 @@ ScoreKeeper::~ScoreKeeper() {
 }
 
 void ScoreKeeper::Awake() {
-  if (instance == nullptr) {
-    instance = this;
-  } else {
+  if (instance != nullptr) {
     scene().Destroy(*this);
+    return;
   }
+  instance = this;
   solitaire = scene().FindComponent<Solitaire>();
+  if (platform::GameObject* panel = scene().Find(winPanel); panel != nullptr) {
+    panel->SetActive(false);
+    anim_ = panel->GetComponent<platform::Animator>();
+  }
+  LoadScores();
+  sortScores();
+  SetScorePanel();
+  StartTask(checkWon());
+}
+
+void ScoreKeeper::LoadScores() {
+  std::optional<ScoreData> record = SaveSystem::LoadPlayer(engine());
+  if (!record.has_value()) {
+    return;
+  }
+  time = std::move(record->times);
+  firstTime = record->firstTime;
+  Solitaire::tripSplitter = record->cardMode1;
+}
+
+void ScoreKeeper::sortScores() {
+  for (std::size_t first = 0; first < time.size(); ++first) {
+    for (std::size_t later = first + 1; later < time.size(); ++later) {
+      if (time[first] > time[later]) {
+        std::swap(time[first], time[later]);
+      }
+    }
+  }
+}
+
+void ScoreKeeper::SetScorePanel() {
+  for (std::size_t row = 0; row < time.size() && row < placeNumbers.size() && row < scorePanels.size(); ++row) {
+    SetText(placeNumbers[row], std::to_string(row + 1) + ".");
+    SetText(scorePanels[row], TimeText(time[row]));
+  }
+}
+
+void ScoreKeeper::SetText(platform::ObjectId object, const std::string& text) const {
+  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
+    if (auto* widget = found->GetComponent<platform::Text>(); widget != nullptr) {
+      widget->text = text;
+    }
+  }
+}
+
+platform::Task ScoreKeeper::checkWon() {
+  while (true) {
+    if (hasWon() || isDirty_) {
+      Won();
+      isDirty_ = true;
+      co_return;
+    }
+    co_await platform::Seconds(kWinCheckInterval);
+  }
 }
 
 bool ScoreKeeper::hasWon() const {
@@ -37,6 +100,36 @@ bool ScoreKeeper::hasWon() const {
     }
   }
   return sum > kWinningSum;
+}
+
+void ScoreKeeper::Won() {
+  SaveScore();
+  const platform::GameObject* clock = scene().Find(Timer::timerText);
+  const auto* clockText = clock != nullptr ? clock->GetComponent<platform::Text>() : nullptr;
+  if (platform::GameObject* timeObject = scene().Find(winPanelTimer); timeObject != nullptr) {
+    if (auto* text = timeObject->GetComponent<platform::Text>(); text != nullptr) {
+      text->text = text->text + " " + (clockText != nullptr ? clockText->text : TimeText(Timer::ShownSeconds()));
+    }
+  }
+  if (platform::GameObject* panel = scene().Find(winPanel); panel != nullptr) {
+    panel->SetActive(true);
+  }
+  if (anim_ != nullptr) {
+    anim_->SetBool("do", true);
+  }
+  if (solitaire != nullptr && solitaire->audioSource != nullptr) {
+    solitaire->audioSource->clip = tada;
+    solitaire->audioSource->Play();
+  }
+}
+
+// The time recorded is the one the clock shows, the game's own time: the application's running
+// time would count every earlier game of the run too.
+void ScoreKeeper::SaveScore() {
+  firstTime = false;
+  time.push_back(Timer::ShownSeconds());
+  sortScores();
+  SaveSystem::SavePlayer(engine());
 }
 
 }  // namespace klondike

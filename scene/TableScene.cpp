@@ -10,7 +10,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "results/ScoreKeeper.h"
+#include "scene/ResultsScene.h"
+#include "shell/PrivacyPolicyAgreement.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
 
@@ -120,7 +121,8 @@ void BuildTableScene(Scene& scene) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   BuildGame(scene);
-  scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
+  BuildResults(scene);
+  scene.CreateObject("PrivacyPolicyAgreement").AddComponent<PrivacyPolicyAgreement>();
 }
 
 }  // namespace klondike
