@@ -6,6 +6,9 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Widgets.h"
+#include "results/ScoreKeeper.h"
+#include "shell/PrivacyPolicyAgreement.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -92,6 +95,46 @@ void DumpSelection(const UserInput& handler, json& state) {
   state["selection"] = isCard ? json(selection->name()) : json(nullptr);
 }
 
+// The scene object of this name, shown or not.
+const platform::GameObject* AnyObjectNamed(const platform::Scene& scene, std::string_view name) {
+  for (const auto& object : scene.objects()) {
+    if (object->name() == name && !object->IsMarkedForDestruction()) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+std::string TextOf(const platform::Scene& scene, std::string_view name) {
+  const platform::GameObject* object = AnyObjectNamed(scene, name);
+  const auto* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
+  return text != nullptr ? text->text : std::string{};
+}
+
+void DumpPanels(const platform::Scene& scene, json& state) {
+  json shown = json::object();
+  for (const char* panel : {"main", "autoCompleteButton", "winPanel", "menuPanel", "scorePanel", "policyPanel",
+                            "rateAppPanel", "agreementPanel", "doubleTap", "playACard", "advert"}) {
+    if (const platform::GameObject* object = AnyObjectNamed(scene, panel); object != nullptr) {
+      shown[panel] = object->activeInHierarchy();
+    }
+  }
+  state["shown"] = shown;
+}
+
+void DumpResults(const platform::Scene& scene, json& state) {
+  json texts = {{"clock", TextOf(scene, "clock")}, {"winTime", TextOf(scene, "winTime")}};
+  texts["scoreRows"] = json::array();
+  for (int row = 0; AnyObjectNamed(scene, "scoreRow" + std::to_string(row)) != nullptr; ++row) {
+    texts["scoreRows"].push_back(TextOf(scene, "scorePlace" + std::to_string(row)) + " " +
+                                 TextOf(scene, "scoreRow" + std::to_string(row)));
+  }
+  state["texts"] = texts;
+  if (const auto* keeper = scene.FindComponent<ScoreKeeper>(); keeper != nullptr) {
+    state["bestTimes"] = keeper->time;
+  }
+}
+
 }  // namespace
 
 json DumpState(const platform::Engine& engine) {
@@ -101,12 +144,16 @@ json DumpState(const platform::Engine& engine) {
   state["time"] = engine.clock().time();
   state["tripSplitter"] = Solitaire::tripSplitter;
   state["volume"] = Solitaire::volume;
+  state["firstTime"] = ScoreKeeper::firstTime;
+  state["consent"] = PrivacyPolicyAgreement::agreeTermsPressed;
   if (const auto* table = scene.FindComponent<Solitaire>(); table != nullptr) {
     DumpTable(scene, *table, state);
   }
   if (const auto* handler = scene.FindComponent<UserInput>(); handler != nullptr) {
     DumpSelection(*handler, state);
   }
+  DumpPanels(scene, state);
+  DumpResults(scene, state);
   state["cards"] = json::array();
   for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
     state["cards"].push_back(CardOf(*card));

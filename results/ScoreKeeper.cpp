@@ -50,7 +50,8 @@ void ScoreKeeper::LoadScores() {
   }
   time = std::move(record->times);
   firstTime = record->firstTime;
-  Solitaire::tripSplitter = record->cardMode1;
+  // Only a damaged file holds another draw mode; it plays, and is saved, as draw one.
+  Solitaire::tripSplitter = record->cardMode1 == 3 ? 3 : 1;
 }
 
 void ScoreKeeper::sortScores() {

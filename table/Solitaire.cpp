@@ -6,6 +6,7 @@
 #include "cards/UpdateSprite.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "results/SaveSystem.h"
 
 namespace klondike {
 namespace {
@@ -28,6 +29,7 @@ void RemoveFirst(Pile& pile, const std::string& name) {
 }  // namespace
 
 void Solitaire::Start() {
+  SaveSystem::SavePlayer(engine());
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
   tops = {&top0, &top1, &top2, &top3};

@@ -1,0 +1,142 @@
+#include "results/PlayerRecordFile.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/nrbf/Reader.h"
+#include "platform/nrbf/Writer.h"
+
+namespace klondike {
+namespace {
+
+using platform::nrbf::ClassRecord;
+using platform::nrbf::MemberDeclaration;
+using platform::nrbf::MemberType;
+using platform::nrbf::PrimitiveType;
+using platform::nrbf::Value;
+
+constexpr std::string_view kLibraryName = "Klondike, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kInt32ListClass =
+    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+    "PublicKeyToken=b77a5c561934e089]]";
+constexpr std::int32_t kRecordId = 1;
+constexpr std::int32_t kLibraryId = 2;
+constexpr std::int32_t kListId = 3;
+constexpr std::int32_t kItemsId = 4;
+
+std::vector<MemberDeclaration> RecordMembers() {
+  return {
+      {"cardMode1", MemberType::Primitive(PrimitiveType::Int32)},
+      {"volume", MemberType::Primitive(PrimitiveType::Boolean)},
+      {"times", MemberType::SystemClass(std::string(kInt32ListClass))},
+      {"consent", MemberType::Primitive(PrimitiveType::Boolean)},
+      {"firstTime", MemberType::Primitive(PrimitiveType::Boolean)},
+  };
+}
+
+std::vector<MemberDeclaration> ListMembers() {
+  return {
+      {"_items", MemberType::PrimitiveArray(PrimitiveType::Int32)},
+      {"_size", MemberType::Primitive(PrimitiveType::Int32)},
+      {"_version", MemberType::Primitive(PrimitiveType::Int32)},
+  };
+}
+
+std::optional<std::int32_t> Int32Member(const ClassRecord& record, std::string_view name) {
+  const Value* value = record.FindMember(name);
+  if (value == nullptr || value->AsPrimitive() == nullptr) {
+    return std::nullopt;
+  }
+  return value->AsPrimitive()->AsInt32();
+}
+
+std::optional<bool> BooleanMember(const ClassRecord& record, std::string_view name) {
+  const Value* value = record.FindMember(name);
+  if (value == nullptr || value->AsPrimitive() == nullptr) {
+    return std::nullopt;
+  }
+  return value->AsPrimitive()->AsBoolean();
+}
+
+// The first `_size` elements of a list object; none when it is not a well-formed list.
+std::optional<std::vector<std::int32_t>> ListElements(const Value& value) {
+  if (value.IsNull()) {
+    return std::vector<std::int32_t>{};
+  }
+  const platform::nrbf::Record* list = value.AsRecord();
+  const ClassRecord* listClass = list != nullptr ? list->AsClass() : nullptr;
+  if (listClass == nullptr) {
+    return std::nullopt;
+  }
+  const std::optional<std::int32_t> size = Int32Member(*listClass, "_size");
+  const Value* items = listClass->FindMember("_items");
+  const platform::nrbf::Record* array = items != nullptr ? items->AsRecord() : nullptr;
+  const auto* elements = array != nullptr ? array->AsPrimitiveArray() : nullptr;
+  if (!size.has_value() || elements == nullptr || elements->elementType != PrimitiveType::Int32 || *size < 0 ||
+      static_cast<std::size_t>(*size) > elements->elements.size()) {
+    return std::nullopt;
+  }
+  std::vector<std::int32_t> times;
+  times.reserve(static_cast<std::size_t>(*size));
+  for (std::size_t index = 0; index < static_cast<std::size_t>(*size); ++index) {
+    const std::optional<std::int32_t> element = elements->elements[index].AsInt32();
+    if (!element.has_value()) {
+      return std::nullopt;
+    }
+    times.push_back(*element);
+  }
+  return times;
+}
+
+}  // namespace
+
+std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
+  platform::nrbf::Writer writer;
+  writer.WriteHeader(kRecordId);
+  writer.WriteBinaryLibrary(kLibraryId, kLibraryName);
+  writer.WriteClassWithMembersAndTypes(kRecordId, "ScoreData", RecordMembers(), kLibraryId);
+  writer.WriteInt32(record.cardMode1);
+  writer.WriteBoolean(record.volume);
+  writer.WriteMemberReference(kListId);
+  writer.WriteBoolean(record.consent);
+  writer.WriteBoolean(record.firstTime);
+  writer.WriteSystemClassWithMembersAndTypes(kListId, kInt32ListClass, ListMembers());
+  writer.WriteMemberReference(kItemsId);
+  writer.WriteInt32(static_cast<std::int32_t>(record.times.size()));
+  writer.WriteInt32(0);
+  writer.WriteInt32Array(kItemsId, record.times);
+  writer.WriteMessageEnd();
+  return writer.bytes();
+}
+
+std::optional<ScoreData> DecodePlayerRecord(std::span<const std::byte> bytes) {
+  const platform::nrbf::ReadResult result = platform::nrbf::Read(bytes);
+  if (!result.HasGraph()) {
+    return std::nullopt;
+  }
+  const ClassRecord* root = result.graph()->root().AsClass();
+  if (root == nullptr || root->name() != "ScoreData") {
+    return std::nullopt;
+  }
+  const std::optional<std::int32_t> cardMode1 = Int32Member(*root, "cardMode1");
+  const std::optional<bool> volume = BooleanMember(*root, "volume");
+  const std::optional<bool> consent = BooleanMember(*root, "consent");
+  const std::optional<bool> firstTime = BooleanMember(*root, "firstTime");
+  const Value* timesValue = root->FindMember("times");
+  if (!cardMode1 || !volume || !consent || !firstTime || timesValue == nullptr) {
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::int32_t>> times = ListElements(*timesValue);
+  if (!times.has_value()) {
+    return std::nullopt;
+  }
+  ScoreData record;
+  record.cardMode1 = *cardMode1;
+  record.volume = *volume;
+  record.times = std::move(*times);
+  record.consent = *consent;
+  record.firstTime = *firstTime;
+  return record;
+}
+
+}  // namespace klondike

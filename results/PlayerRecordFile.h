@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "results/ScoreData.h"
+
+namespace klondike {
+
+// The save file's bytes: one MS-NRBF graph whose root is a ScoreData object, its best times held
+// as the standard library's generic list of 32-bit integers.
+[[nodiscard]] std::vector<std::byte> EncodePlayerRecord(const ScoreData& record);
+
+// The record in a file's bytes; none for anything else: a damaged or hostile file, or a root of
+// another class. Only the list's first `_size` elements are times; spare capacity and the list's
+// change counter are ignored.
+[[nodiscard]] std::optional<ScoreData> DecodePlayerRecord(std::span<const std::byte> bytes);
+
+}  // namespace klondike

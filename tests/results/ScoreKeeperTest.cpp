@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cards/Selectable.h"
+#include "platform/Widgets.h"
+#include "results/SaveSystem.h"
+#include "results/ScoreKeeper.h"
+#include "results/TimeText.h"
+#include "results/Timer.h"
+#include "table/Solitaire.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/ProcessRun.h"
+
+namespace klondike {
+namespace {
+
+std::string TextOf(HeadlessGame& game, const std::string& name) {
+  for (const auto& object : game.scene().objects()) {
+    if (object->name() == name) {
+      return object->GetComponent<platform::Text>()->text;
+    }
+  }
+  return "(none)";
+}
+
+bool IsShown(HeadlessGame& game, const std::string& name) { return game.scene().Find(name) != nullptr; }
+
+void SetFoundationValues(HeadlessGame& game, const std::vector<int>& values) {
+  for (int foundation = 0; foundation < 4; ++foundation) {
+    game.table().TopAnchor(foundation)->GetComponent<Selectable>()->value = values[static_cast<std::size_t>(foundation)];
+  }
+}
+
+TEST(TimeText, ShowsMinutesAndTwoDigitSeconds) {
+  const std::vector<std::pair<int, std::string>> cases{{0, "0:00"}, {5, "0:05"},   {9, "0:09"},
+                                                       {10, "0:10"}, {60, "1:00"}, {75, "1:15"}, {600, "10:00"}};
+  for (const auto& [seconds, text] : cases) {
+    EXPECT_EQ(TimeText(seconds), text);
+  }
+}
+
+class ScoreKeeperTest : public ::testing::Test {
+ protected:
+  ScoreKeeperTest() : directory_(MakeTemporaryDirectory()) {}
+  ~ScoreKeeperTest() override {
+    ScoreKeeper::firstTime = true;
+    std::filesystem::remove_all(directory_);
+  }
+  std::string directory_;
+};
+
+TEST_F(ScoreKeeperTest, TheWinNeedsAllFourKings) {
+  HeadlessGame game({.dataDirectory = directory_});
+  game.RunFrames(1);
+  SetFoundationValues(game, {13, 13, 13, 12});
+  EXPECT_FALSE(ScoreKeeper::instance->hasWon());
+  SetFoundationValues(game, {13, 13, 13, 13});
+  EXPECT_TRUE(ScoreKeeper::instance->hasWon());
+}
+
+TEST_F(ScoreKeeperTest, SortsTheBestTimesAndShowsThemOnTheScorePanel) {
+  {
+    HeadlessGame first({.dataDirectory = directory_});
+    first.RunFrames(1);
+    ScoreKeeper::instance->time = {75, 5, 600};
+    SaveSystem::SavePlayer(first.engine());
+  }
+  HeadlessGame game({.dataDirectory = directory_});
+  EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 75, 600}));
+  EXPECT_EQ(TextOf(game, "scorePlace0") + " " + TextOf(game, "scoreRow0"), "1. 0:05");
+  EXPECT_EQ(TextOf(game, "scorePlace1") + " " + TextOf(game, "scoreRow1"), "2. 1:15");
+  EXPECT_EQ(TextOf(game, "scorePlace2") + " " + TextOf(game, "scoreRow2"), "3. 10:00");
+  EXPECT_EQ(TextOf(game, "scoreRow3"), "-") << "rows beyond the list keep their text";
+}
+
+TEST_F(ScoreKeeperTest, TheClockRoundsHalvesToTheEvenSecond) {
+  HeadlessGame game({.dataDirectory = directory_});
+  game.engine().RunFrame(1.0);
+  game.engine().RunFrame(60.5);
+  EXPECT_EQ(TextOf(game, "clock"), "1:00");
+  game.engine().RunFrame(1.0);
+  EXPECT_EQ(TextOf(game, "clock"), "1:02");
+}
+
+TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrder) {
+  {
+    HeadlessGame first({.drawMode = 3, .dataDirectory = directory_});
+    first.RunFrames(1);
+    ScoreKeeper::instance->time = {5, 3600};
+    ScoreKeeper::firstTime = false;
+    SaveSystem::SavePlayer(first.engine());
+  }
+  HeadlessGame game({.dataDirectory = directory_});
+  EXPECT_EQ(Solitaire::tripSplitter, 3) << "the draw mode comes from the save file";
+  game.FinishDeal();
+  game.RunFrames(60 * 40);
+  SetFoundationValues(game, {13, 13, 13, 13});
+  game.RunFrames(20);
+  const std::string clock = TextOf(game, "clock");
+  EXPECT_EQ(clock, "0:41");
+  EXPECT_TRUE(IsShown(game, "winPanel"));
+  EXPECT_EQ(TextOf(game, "winTime"), "Time 0:41");
+  EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 41, 3600}));
+  EXPECT_EQ(game.engine().playedClips().back(), "tada");
+  game.RunFrames(120);
+  EXPECT_EQ(TextOf(game, "clock"), clock) << "the clock stops at the win";
+
+  const std::optional<ScoreData> saved = SaveSystem::LoadPlayer(game.engine());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->times, (std::vector<std::int32_t>{5, 41, 3600}));
+  EXPECT_EQ(saved->cardMode1, 3);
+  EXPECT_FALSE(saved->firstTime);
+}
+
+TEST_F(ScoreKeeperTest, AFirstLaunchWithoutASaveFileKeepsTheStartingValues) {
+  HeadlessGame game({.dataDirectory = directory_});
+  game.RunFrames(1);
+  EXPECT_TRUE(ScoreKeeper::instance->time.empty());
+  EXPECT_TRUE(ScoreKeeper::firstTime);
+  EXPECT_EQ(Solitaire::tripSplitter, 1);
+  EXPECT_TRUE(std::filesystem::exists(directory_ + "/player.ord")) << "the table saves on its first frame";
+  EXPECT_FALSE(IsShown(game, "winPanel"));
+}
+
+}  // namespace
+}  // namespace klondike
