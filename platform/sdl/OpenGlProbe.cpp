@@ -27,6 +27,9 @@ bool NamesSoftwareRasterizer(std::string renderer) {
 }  // namespace
 
 OpenGlKind ProbeOpenGl() {
+  // Mesa's llvmpipe would otherwise start a rendering thread per processor for this one query and
+  // keep them for the life of the process.
+  SDL_setenv("LP_NUM_THREADS", "0", 0);
   const WindowPointer window(SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
   if (!window) {
     return OpenGlKind::Missing;

@@ -120,8 +120,10 @@ void SceneRenderer::DrawPicture(const DrawItem& item) {
   const SDL_Color colour = ColourOf(item.color);
   SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(texture, colour.a);
-  const SDL_FRect target{item.rectangle.x, item.rectangle.y, item.rectangle.width, item.rectangle.height};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
+  // Whole pixels, so that the texture painted at this size is copied one to one.
+  const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)), static_cast<int>(std::lround(item.rectangle.y)),
+                        widthPixels, heightPixels};
+  SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
 }
 
 void SceneRenderer::DrawPanel(const DrawItem& item) {

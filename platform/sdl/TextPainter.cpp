@@ -60,10 +60,10 @@ void TextPainter::Draw(const DrawItem& item) {
   SDL_SetTextureColorMod(text.texture.get(), ColourByte(item.color.r), ColourByte(item.color.g),
                          ColourByte(item.color.b));
   SDL_SetTextureAlphaMod(text.texture.get(), ColourByte(item.color.a));
-  const SDL_FRect target{AlignedLeft(item.rectangle, text.width, item.alignment),
-                         item.rectangle.y + (item.rectangle.height - static_cast<float>(text.height)) / 2,
-                         static_cast<float>(text.width), static_cast<float>(text.height)};
-  SDL_RenderCopyF(renderer_, text.texture.get(), nullptr, &target);
+  const float top = item.rectangle.y + (item.rectangle.height - static_cast<float>(text.height)) / 2;
+  const SDL_Rect target{static_cast<int>(std::lround(AlignedLeft(item.rectangle, text.width, item.alignment))),
+                        static_cast<int>(std::lround(top)), text.width, text.height};
+  SDL_RenderCopy(renderer_, text.texture.get(), nullptr, &target);
 }
 
 TTF_Font* TextPainter::FontFor(const std::string& family, bool bold) {

@@ -1,0 +1,33 @@
+#include "platform/sdl/WindowFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace platform::sdl {
+namespace {
+
+class WindowFrontEndTest : public ::testing::Test {
+ protected:
+  WindowFrontEndTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+  ~WindowFrontEndTest() override { std::filesystem::remove_all(directory_); }
+
+  std::filesystem::path directory_ = std::filesystem::temp_directory_path() / "klondike-data-directory-test";
+};
+
+TEST_F(WindowFrontEndTest, GivenDataDirectoryIsMadeAndHasNoTrailingSeparator) {
+  WindowFrontEnd frontEnd({.dataDirectory = (directory_ / "save").string() + "/"});
+  EXPECT_EQ(frontEnd.PersistentDataPath(), (directory_ / "save").string());
+  EXPECT_TRUE(std::filesystem::is_directory(directory_ / "save"));
+}
+
+TEST_F(WindowFrontEndTest, ApplicationDataDirectoryIsTheGamesOwn) {
+  setenv("XDG_DATA_HOME", directory_.c_str(), 1);
+  WindowFrontEnd frontEnd;
+  EXPECT_EQ(frontEnd.PersistentDataPath(), (directory_ / "KlondikePatience" / "Klondike").string());
+  EXPECT_TRUE(std::filesystem::is_directory(frontEnd.PersistentDataPath()));
+}
+
+}  // namespace
+}  // namespace platform::sdl
