@@ -7,12 +7,14 @@
 #include "platform/Camera.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/sdl/ShapePainter.h"
 
 namespace platform::sdl {
 namespace {
 
 // A button that cannot be pressed shows its object's widgets greyed and half transparent.
 constexpr Color kNotInteractableTint{0.78F, 0.78F, 0.78F, 0.5F};
+constexpr float kCheckBoxShare = 0.8F;
 
 bool IsShown(const GameObject& object) { return !object.IsMarkedForDestruction() && object.activeInHierarchy(); }
 
@@ -55,10 +57,10 @@ Color WidgetTint(const GameObject& object) {
 
 DrawItem ImageItem(const Image& image, const GameObject& object, const Camera& camera, Color tint) {
   DrawItem item;
-  item.kind = image.sprite.IsNone() ? DrawKind::Panel : DrawKind::Picture;
+  item.kind = image.sprite.IsNone() ? DrawKind::Shape : DrawKind::Picture;
   item.rectangle = ScreenRectangle(object, image.size, camera);
   item.color = image.color * tint;
-  item.content = image.sprite.name;
+  item.content = image.sprite.IsNone() ? kPanelShape : image.sprite.name;
   item.mirroring = MirroringOf(object.worldScale());
   return item;
 }
@@ -76,12 +78,17 @@ DrawItem TextItem(const Text& text, const GameObject& object, const Camera& came
   return item;
 }
 
+// A square box at the left end of the toggle's rectangle, nearly as high as the rectangle.
 DrawItem CheckBoxItem(const Toggle& toggle, const GameObject& object, const Camera& camera, Color tint) {
+  const PixelRectangle toggleRectangle = ScreenRectangle(object, ToggleSize(object), camera);
+  const float shorterSide = std::min(toggleRectangle.width, toggleRectangle.height);
+  const float side = shorterSide * kCheckBoxShare;
   DrawItem item;
-  item.kind = DrawKind::CheckBox;
-  item.rectangle = ScreenRectangle(object, ToggleSize(object), camera);
+  item.kind = DrawKind::Shape;
+  item.rectangle = {toggleRectangle.x + (shorterSide - side) / 2, toggleRectangle.y + (toggleRectangle.height - side) / 2,
+                    side, side};
   item.color = tint;
-  item.checked = toggle.isOn;
+  item.content = toggle.isOn ? kTickedCheckBoxShape : kCheckBoxShape;
   return item;
 }
 
@@ -202,7 +209,6 @@ std::uint64_t DrawList::Fingerprint() const {
     hasher.Add(item.bold);
     hasher.Add(item.fontPixels);
     hasher.Add(static_cast<int>(item.alignment));
-    hasher.Add(item.checked);
   }
   return hasher.value();
 }

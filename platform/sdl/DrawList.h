@@ -23,13 +23,11 @@ struct PixelRectangle {
 };
 
 enum class DrawKind {
-  // A picture stretched over the rectangle and tinted.
+  // A picture painted at the rectangle's size and tinted.
   Picture,
-  // A filled rectangle with rounded corners in the colour.
-  Panel,
+  // One of the front end's own shapes (a panel, a check box) at the rectangle's size, tinted.
+  Shape,
   Text,
-  // A check box at the left end of the rectangle, ticked or not.
-  CheckBox,
 };
 
 enum class Mirroring { None, Horizontal, Vertical, Both };
@@ -39,14 +37,13 @@ struct DrawItem {
   DrawKind kind = DrawKind::Picture;
   PixelRectangle rectangle;
   Color color = Color::White();
-  // The picture's name, or the text.
+  // The picture's or shape's name, or the text.
   std::string content;
   Mirroring mirroring = Mirroring::None;
   std::string fontFamily;
   bool bold = false;
   float fontPixels = 0;
   TextAlignment alignment = TextAlignment::Centre;
-  bool checked = false;
 };
 
 // What one frame shows, in drawing order: the table over the whole screen, then the sprites

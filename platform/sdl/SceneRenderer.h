@@ -8,8 +8,8 @@
 
 namespace platform::sdl {
 
-// Draws a frame's draw list through an SDL renderer: pictures tinted and painted at the size
-// they are shown, panels as rounded rectangles, texts, check boxes.
+// Draws a frame's draw list through an SDL renderer: pictures and shapes painted at the size
+// they are shown and tinted, and texts.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, PaintPicture paint);
@@ -18,12 +18,12 @@ class SceneRenderer {
   void Draw(const DrawList& list);
 
  private:
-  void DrawPicture(const DrawItem& item);
-  void DrawPanel(const DrawItem& item);
-  void DrawCheckBox(const DrawItem& item);
+  enum class Blending { Blend, Replace };
+  void DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
 
   SDL_Renderer* renderer_;
   PictureTextures pictures_;
+  PictureTextures shapes_;
   TextPainter texts_;
 };
 

@@ -1,15 +1,31 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/sdl/OpenGlProbe.h"
 
 namespace platform::sdl {
+namespace {
+
+// Drivers that show nothing: without a display SDL falls back to one of them, and a game window
+// nobody can see would run until killed. Asked for by name, they are fine (tests use them).
+bool IsStandInDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+}  // namespace
 
 Window::Window(int width, int height, WindowVisibility visibility) {
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoStarted_) {
     Fail("Cannot start the video subsystem");
+    return;
+  }
+  if (IsStandInDriver(SDL_GetCurrentVideoDriver()) && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    error_ = "Cannot open a window: there is no display (SDL found only its " +
+             std::string(SDL_GetCurrentVideoDriver()) + " video driver)";
     return;
   }
   Open(width, height, visibility);

@@ -39,6 +39,7 @@ class WindowLoop {
 
   // Draws the current frame again and writes it out.
   [[nodiscard]] bool WriteScreenshot(const std::string& path) {
+    FitCameraToWindow();
     sceneRenderer_.Draw(CurrentDrawList());
     return sdl::WriteScreenshot(window_->renderer(), path);
   }
@@ -61,9 +62,13 @@ class WindowLoop {
   }
 
   void RunFrame() {
+    FitCameraToWindow();
+    engine_->RunFrame(pacer_.BeginFrame());
+  }
+
+  void FitCameraToWindow() {
     const WindowGeometry geometry = window_->geometry();
     engine_->camera().SetScreenSize(static_cast<float>(geometry.pixelWidth), static_cast<float>(geometry.pixelHeight));
-    engine_->RunFrame(pacer_.BeginFrame());
   }
 
   [[nodiscard]] DrawList CurrentDrawList() const { return DrawList::Of(engine_->scene(), engine_->camera()); }

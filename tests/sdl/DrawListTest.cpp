@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/ShapePainter.h"
 #include "tests/sdl/QuietFrontEnd.h"
 
 namespace platform::sdl {
@@ -64,8 +65,23 @@ TEST_F(DrawListTest, ImageWithoutPictureIsAPanelAndWithOneAPicture) {
   const DrawList list = CurrentList();
   const auto& items = list.items();
   ASSERT_EQ(items.size(), 3U);
-  EXPECT_EQ(items[1].kind, DrawKind::Panel);
+  EXPECT_EQ(items[1].kind, DrawKind::Shape);
+  EXPECT_EQ(items[1].content, kPanelShape);
   EXPECT_EQ(items[2].kind, DrawKind::Picture);
+  EXPECT_EQ(items[2].content, "icon");
+}
+
+TEST_F(DrawListTest, ToggleIsACheckBoxAtTheLeftOfItsButton) {
+  GameObject& object = scene().CreateObject("draw three", {0, 0, 0});
+  object.AddComponent<Button>().size = {4, 1};
+  object.AddComponent<Toggle>().isOn = true;
+  const DrawList list = CurrentList();
+  const DrawItem& box = list.items().back();
+  EXPECT_EQ(box.content, kTickedCheckBoxShape);
+  EXPECT_FLOAT_EQ(box.rectangle.width, 8);
+  EXPECT_FLOAT_EQ(box.rectangle.height, 8);
+  EXPECT_FLOAT_EQ(box.rectangle.x, 31);
+  EXPECT_FLOAT_EQ(box.rectangle.y, 46);
 }
 
 TEST_F(DrawListTest, NotInteractableButtonDimsItsObjectsWidgets) {
