@@ -49,8 +49,7 @@ AudioOutput AudioPlayer::Open() {
     std::cerr << "No sound device (" << reason << "); playing silently\n";
     return AudioOutput::Silent;
   }
-  std::cerr << "No sound device (" << reason << ") and no silent output (" << SDL_GetError()
-            << "); playing nothing\n";
+  std::cerr << "No sound device (" << reason << ") and no silent output (" << SDL_GetError() << "); playing nothing\n";
   return AudioOutput::None;
 }
 

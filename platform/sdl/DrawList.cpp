@@ -85,8 +85,8 @@ DrawItem CheckBoxItem(const Toggle& toggle, const GameObject& object, const Came
   const float side = shorterSide * kCheckBoxShare;
   DrawItem item;
   item.kind = DrawKind::Shape;
-  item.rectangle = {toggleRectangle.x + (shorterSide - side) / 2, toggleRectangle.y + (toggleRectangle.height - side) / 2,
-                    side, side};
+  item.rectangle = {toggleRectangle.x + (shorterSide - side) / 2,
+                    toggleRectangle.y + (toggleRectangle.height - side) / 2, side, side};
   item.color = tint;
   item.content = toggle.isOn ? kTickedCheckBoxShape : kCheckBoxShape;
   return item;

@@ -8,8 +8,7 @@ PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint)
     : renderer_(renderer), paint_(std::move(paint)) {}
 
 SDL_Texture* PictureTextures::Find(const std::string& name, int widthPixels, int heightPixels) {
-  return textures_
-      .FindOrMake({name, widthPixels, heightPixels}, [&] { return Paint(name, widthPixels, heightPixels); })
+  return textures_.FindOrMake({name, widthPixels, heightPixels}, [&] { return Paint(name, widthPixels, heightPixels); })
       .get();
 }
 

@@ -69,8 +69,8 @@ void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item,
   SDL_SetTextureAlphaMod(texture, colour.a);
   SDL_SetTextureBlendMode(texture, blending == Blending::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Whole pixels, so that the texture painted at this size is copied one to one.
-  const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)), static_cast<int>(std::lround(item.rectangle.y)),
-                        widthPixels, heightPixels};
+  const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)),
+                        static_cast<int>(std::lround(item.rectangle.y)), widthPixels, heightPixels};
   SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
 }
 

@@ -48,8 +48,7 @@ bool WriteScreenshot(const Engine& engine, const std::string& path, PixelSize si
     return Fail(path, "the size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
                           " is not between 1 and " + std::to_string(kLargestSide) + " pixels a side");
   }
-  const SurfacePointer surface(
-      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32));
+  const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32));
   if (!surface) {
     return Fail(path, SDL_GetError());
   }

@@ -32,6 +32,8 @@ float SegmentDistance(Point point, Point from, Point to) {
   return std::hypot(point.x - (from.x + along * (to.x - from.x)), point.y - (from.y + along * (to.y - from.y)));
 }
 
+enum class CheckMark { Empty, Ticked };
+
 struct Shade {
   float grey = 1;
   float alpha = 0;
@@ -66,7 +68,7 @@ SDL_Surface* PaintPanel(int widthPixels, int heightPixels) {
   });
 }
 
-SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, bool ticked) {
+SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, CheckMark mark) {
   const float side = static_cast<float>(std::min(widthPixels, heightPixels));
   const Point centre{static_cast<float>(widthPixels) / 2, static_cast<float>(heightPixels) / 2};
   const float radius = side * kCornerRadiusShare;
@@ -81,8 +83,9 @@ SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, bool ticked) {
     const float outside = RoundedRectangleDistance(point, centre, side / 2, side / 2, radius);
     const float inside = RoundedRectangleDistance(point, centre, side / 2 - border, side / 2 - border, radius);
     float grey = kInk + (1 - kInk) * Coverage(inside);
-    if (ticked) {
-      const float tick = std::min(SegmentDistance(point, tickStart, tickBend), SegmentDistance(point, tickBend, tickEnd));
+    if (mark == CheckMark::Ticked) {
+      const float tick =
+          std::min(SegmentDistance(point, tickStart, tickBend), SegmentDistance(point, tickBend, tickEnd));
       grey += (kInk - grey) * Coverage(tick - tickHalfThickness);
     }
     return Shade{grey, Coverage(outside)};
@@ -96,7 +99,8 @@ SDL_Surface* PaintShape(const std::string& name, int widthPixels, int heightPixe
     return PaintPanel(widthPixels, heightPixels);
   }
   if (name == kCheckBoxShape || name == kTickedCheckBoxShape) {
-    return PaintCheckBox(widthPixels, heightPixels, name == kTickedCheckBoxShape);
+    return PaintCheckBox(widthPixels, heightPixels,
+                         name == kTickedCheckBoxShape ? CheckMark::Ticked : CheckMark::Empty);
   }
   return nullptr;
 }

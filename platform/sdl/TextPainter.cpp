@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iostream>
 
-#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/SdlColour.h"
 
 namespace platform::sdl {
@@ -48,7 +47,7 @@ void TextPainter::Draw(const DrawItem& item) {
   if (!session_.IsReady() || item.content.empty() || fontPixels <= 0 || item.color.a <= 0) {
     return;
   }
-  TTF_Font* font = FontFor(item.fontFamily, item.bold);
+  TTF_Font* font = FontFor(item.fontFamily, item.bold ? FontWeight::Bold : FontWeight::Regular);
   if (font == nullptr) {
     return;
   }
@@ -66,11 +65,11 @@ void TextPainter::Draw(const DrawItem& item) {
   SDL_RenderCopy(renderer_, text.texture.get(), nullptr, &target);
 }
 
-TTF_Font* TextPainter::FontFor(const std::string& family, bool bold) {
-  const auto key = std::make_pair(family, bold);
+TTF_Font* TextPainter::FontFor(const std::string& family, FontWeight weight) {
+  const auto key = std::make_pair(family, weight);
   auto found = fonts_.find(key);
   if (found == fonts_.end()) {
-    const auto file = LocateFontFile(family, bold ? FontWeight::Bold : FontWeight::Regular);
+    const auto file = LocateFontFile(family, weight);
     FontPointer font(file.has_value() ? TTF_OpenFont(file->c_str(), kSmallestFontPixels) : nullptr);
     if (!font) {
       std::cerr << "No font for '" << family << "'" << (file.has_value() ? " in " + *file : std::string())

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/DrawList.h"
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/RecentlyUsedCache.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TrueTypeSession.h"
@@ -33,14 +34,14 @@ class TextPainter {
   };
   using TextKey = std::tuple<std::string, std::string, bool, int, int, int, TextAlignment>;
 
-  [[nodiscard]] TTF_Font* FontFor(const std::string& family, bool bold);
+  [[nodiscard]] TTF_Font* FontFor(const std::string& family, FontWeight weight);
   [[nodiscard]] TextTexture Fit(TTF_Font* font, const DrawItem& item, int widthPixels, int heightPixels) const;
   [[nodiscard]] TextTexture Render(TTF_Font* font, const std::string& text, int fontPixels, int wrapPixels,
                                    TextAlignment alignment) const;
 
   TrueTypeSession session_;
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, bool>, FontPointer> fonts_;
+  std::map<std::pair<std::string, FontWeight>, FontPointer> fonts_;
   RecentlyUsedCache<TextKey, TextTexture> textures_{120};
 };
 

@@ -24,8 +24,7 @@ std::string WithoutTrailingSeparators(std::string path) {
 std::string ApplicationDataPath() {
   char* path = SDL_GetPrefPath(kOrganisation, kApplication);
   if (path == nullptr) {
-    std::cerr << "No data directory for the application (" << SDL_GetError()
-              << "); using the current directory\n";
+    std::cerr << "No data directory for the application (" << SDL_GetError() << "); using the current directory\n";
     return ".";
   }
   std::string result(path);
@@ -34,6 +33,10 @@ std::string ApplicationDataPath() {
 }
 
 std::string GivenDataPath(const std::string& directory) {
+  if (directory.empty()) {
+    std::cerr << "The data directory given is empty; using the current directory\n";
+    return ".";
+  }
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
@@ -43,9 +46,9 @@ std::string GivenDataPath(const std::string& directory) {
 }
 
 bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         });
 }
 
 // Only web addresses go to the browser opener, and none that could pass as one of its options.

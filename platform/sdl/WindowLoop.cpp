@@ -22,8 +22,13 @@ constexpr double kFramesPerSecond = 60;
 class WindowLoop {
  public:
   WindowLoop(Engine& engine, Window& window)
-      : engine_(&engine), window_(&window), painter_(PictureFontFile()),
-        sceneRenderer_(window.renderer(), PaintWith(painter_)) {}
+      : engine_(&engine),
+        window_(&window),
+        painter_(PictureFontFile()),
+        sceneRenderer_(window.renderer(), PaintWith(painter_)) {
+    // The frame hook may turn world points into screen points before the first frame.
+    FitCameraToWindow();
+  }
 
   // Runs frames until the window closes or the hook says to stop.
   void Run(const std::function<bool()>& beforeFrame) {

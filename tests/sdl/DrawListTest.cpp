@@ -55,8 +55,8 @@ TEST_F(DrawListTest, TableComesFirstThenSpritesFarthestFirstThenWidgetsInCreatio
   AddSprite("middle", {0, 0, 1});
   AddSprite("middle too", {0, 0, 1});
   scene().CreateObject("panel", {0, 0, 9}).AddComponent<Image>().sprite = {"panel"};
-  EXPECT_EQ(DrawnContents(), (std::vector<std::string>{"table", "far", "middle", "middle too", "near",
-                                                       "first widget", "panel"}));
+  EXPECT_EQ(DrawnContents(),
+            (std::vector<std::string>{"table", "far", "middle", "middle too", "near", "first widget", "panel"}));
 }
 
 TEST_F(DrawListTest, ImageWithoutPictureIsAPanelAndWithOneAPicture) {
@@ -128,13 +128,23 @@ TEST_F(DrawListTest, FingerprintChangesWithEverythingThatIsDrawn) {
     std::function<void(Scene&, Camera&)> apply;
   };
   const std::vector<Case> cases{
-      {"sprite moves", [](Scene& scene, Camera&) { scene.Find("card")->Translate({0.01F, 0, 0}); }},
+      {"sprite moves",
+       [](Scene& scene, Camera&) {
+         scene.Find("card")->Translate({0.01F, 0, 0});
+       }},
       {"sprite goes deeper behind another",
-       [](Scene& scene, Camera&) { scene.Find("card")->SetPosition({1, 2, 5}); }},
-      {"picture", [](Scene& scene, Camera&) { scene.Find("card")->GetComponent<SpriteRenderer>()->sprite = {"card/back"}; }},
-      {"tint", [](Scene& scene, Camera&) { scene.Find("card")->GetComponent<SpriteRenderer>()->color = Color::Cyan(); }},
+       [](Scene& scene, Camera&) {
+         scene.Find("card")->SetPosition({1, 2, 5});
+       }},
+      {"picture",
+       [](Scene& scene, Camera&) { scene.Find("card")->GetComponent<SpriteRenderer>()->sprite = {"card/back"}; }},
+      {"tint",
+       [](Scene& scene, Camera&) { scene.Find("card")->GetComponent<SpriteRenderer>()->color = Color::Cyan(); }},
       {"hidden", [](Scene& scene, Camera&) { scene.Find("card")->SetActive(false); }},
-      {"scale", [](Scene& scene, Camera&) { scene.Find("card")->SetLocalScale({1.1F, 1, 1}); }},
+      {"scale",
+       [](Scene& scene, Camera&) {
+         scene.Find("card")->SetLocalScale({1.1F, 1, 1});
+       }},
       {"text", [](Scene& scene, Camera&) { scene.Find("clock")->GetComponent<Text>()->text = "0:01"; }},
       {"text alpha", [](Scene& scene, Camera&) { scene.Find("clock")->GetComponent<Text>()->color.a = 0.5F; }},
       {"toggle", [](Scene& scene, Camera&) { scene.Find("sound")->GetComponent<Toggle>()->isOn = true; }},

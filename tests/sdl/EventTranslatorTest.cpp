@@ -107,7 +107,8 @@ TEST_F(EventTranslatorTest, EventsMadeUpFromTheOtherDeviceAreDropped) {
 }
 
 TEST_F(EventTranslatorTest, TouchAndItsMouseTwinCountOnce) {
-  Frame({Finger(SDL_FINGERDOWN, kFirstFinger, 0.5F, 0.25F), MouseButton(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID)});
+  Frame(
+      {Finger(SDL_FINGERDOWN, kFirstFinger, 0.5F, 0.25F), MouseButton(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID)});
   EXPECT_TRUE(TouchIs(TouchPhase::Began));
   EXPECT_EQ(input_.GetTouch(0).position, (ScreenPoint{100, 100}));
   EXPECT_FALSE(input_.GetMouseButtonDown(0));
