@@ -43,8 +43,8 @@ AudioOutput AudioPlayer::Open() {
     return AudioOutput::Device;
   }
   const std::string reason = SDL_GetError();
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (OpenMixer()) {
     std::cerr << "No sound device (" << reason << "); playing silently\n";
     return AudioOutput::Silent;

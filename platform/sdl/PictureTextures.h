@@ -24,6 +24,7 @@ class PictureTextures {
   // The texture of the picture at this size; none for a picture that cannot be painted.
   [[nodiscard]] SDL_Texture* Find(const std::string& name, int widthPixels, int heightPixels);
   void EndFrame() { textures_.EndRound(); }
+  void ForgetTextures() { textures_.Clear(); }
   [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
  private:

@@ -30,6 +30,7 @@ class RecentlyUsedCache {
     std::erase_if(entries_, [this](const auto& entry) { return round_ - entry.second.lastUsed > keptRounds_; });
   }
 
+  void Clear() { entries_.clear(); }
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
  private:

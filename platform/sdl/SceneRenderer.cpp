@@ -57,6 +57,12 @@ void SceneRenderer::Draw(const DrawList& list) {
   texts_.EndFrame();
 }
 
+void SceneRenderer::ForgetTextures() {
+  pictures_.ForgetTextures();
+  shapes_.ForgetTextures();
+  texts_.ForgetTextures();
+}
+
 void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {
   const int widthPixels = WholePixels(item.rectangle.width);
   const int heightPixels = WholePixels(item.rectangle.height);

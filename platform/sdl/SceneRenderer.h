@@ -16,6 +16,8 @@ class SceneRenderer {
 
   // Draws the whole frame into the renderer's target, without presenting it.
   void Draw(const DrawList& list);
+  // After the renderer has lost its textures (a graphics device reset), they are made again.
+  void ForgetTextures();
 
  private:
   enum class Blending { Blend, Replace };

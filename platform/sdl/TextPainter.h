@@ -24,6 +24,7 @@ class TextPainter {
 
   void Draw(const DrawItem& item);
   void EndFrame() { textures_.EndRound(); }
+  void ForgetTextures() { textures_.Clear(); }
 
  private:
   // The glyphs are white and take the item's colour when drawn, so a fading text is made once.

@@ -58,7 +58,10 @@ class WindowLoop {
       if (event.type == SDL_QUIT) {
         return false;
       }
-      if (event.type == SDL_WINDOWEVENT) {
+      if (event.type == SDL_RENDER_DEVICE_RESET) {
+        sceneRenderer_.ForgetTextures();
+      }
+      if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_DEVICE_RESET) {
         redrawNeeded_ = true;
       }
       translator_.Translate(event, engine_->input());

@@ -19,6 +19,12 @@ TEST_F(AudioPlayerTest, OpensWithOrWithoutASoundDevice) {
   EXPECT_NE(player.output(), AudioOutput::None);
 }
 
+TEST_F(AudioPlayerTest, OpensEvenWhenTheEnvironmentAsksForADriverThatFails) {
+  setenv("SDL_AUDIODRIVER", "no such driver", 1);
+  const AudioPlayer player;
+  EXPECT_NE(player.output(), AudioOutput::None);
+}
+
 TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
   AudioPlayer player;
   player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
