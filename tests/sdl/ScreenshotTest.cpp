@@ -10,6 +10,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "tests/sdl/QuietFrontEnd.h"
+#include "tests/sdl/ScratchDirectory.h"
 
 namespace platform::sdl {
 namespace {
@@ -18,19 +19,16 @@ class ScreenshotTest : public ::testing::Test {
  protected:
   ScreenshotTest() {
     engine_.LoadScene();
-    std::filesystem::create_directories(directory_);
+    std::filesystem::create_directories(directory_.path());
   }
-  ~ScreenshotTest() override { std::filesystem::remove_all(directory_); }
 
-  [[nodiscard]] std::string PathOf(const std::string& name) const { return (directory_ / name).string(); }
+  [[nodiscard]] std::string PathOf(const std::string& name) const { return (directory_.path() / name).string(); }
 
   testing::QuietFrontEnd frontEnd_;
   Engine engine_{frontEnd_, [](Scene& scene) {
                    scene.CreateObject("card", {}).AddComponent<SpriteRenderer>().sprite = {"card/HA"};
                  }};
-  std::filesystem::path directory_ =
-      std::filesystem::temp_directory_path() /
-      ("klondike-screenshot-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  testing::ScratchDirectory directory_;
 };
 
 TEST_F(ScreenshotTest, HeadlessScreenshotIsAPngOfTheAskedSize) {

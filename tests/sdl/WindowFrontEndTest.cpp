@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/sdl/ScratchDirectory.h"
+
 namespace platform::sdl {
 namespace {
 
 class WindowFrontEndTest : public ::testing::Test {
  protected:
   WindowFrontEndTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
-  ~WindowFrontEndTest() override { std::filesystem::remove_all(directory_); }
 
-  std::filesystem::path directory_ = std::filesystem::temp_directory_path() / "klondike-data-directory-test";
+  testing::ScratchDirectory scratch_;
+  const std::filesystem::path& directory_ = scratch_.path();
 };
 
 TEST_F(WindowFrontEndTest, GivenDataDirectoryIsMadeAndHasNoTrailingSeparator) {

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlHandles.h"
 #include "tests/sdl/QuietFrontEnd.h"
+#include "tests/sdl/ScratchDirectory.h"
 
 namespace platform::sdl {
 namespace {
@@ -21,8 +22,6 @@ class WindowLoopTest : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     engine_.LoadScene();
   }
-  ~WindowLoopTest() override { std::filesystem::remove_all(directory_); }
-
   // Settings whose hook lets `frames` frames run.
   [[nodiscard]] WindowSettings RunningFrames(int frames) {
     WindowSettings settings;
@@ -33,7 +32,7 @@ class WindowLoopTest : public ::testing::Test {
 
   testing::QuietFrontEnd frontEnd_;
   Engine engine_{frontEnd_, [](Scene&) {}};
-  std::filesystem::path directory_ = std::filesystem::temp_directory_path() / "klondike-window-loop-test";
+  testing::ScratchDirectory directory_;
 };
 
 TEST_F(WindowLoopTest, RunsFramesUntilTheHookSaysStop) {
@@ -57,11 +56,11 @@ TEST_F(WindowLoopTest, CameraScreenIsTheWindowsPixelSize) {
 }
 
 TEST_F(WindowLoopTest, WritesWhatTheWindowShowsAtTheEnd) {
-  std::filesystem::create_directories(directory_);
+  std::filesystem::create_directories(directory_.path());
   WindowSettings settings = RunningFrames(1);
   settings.width = 120;
   settings.height = 80;
-  settings.screenshotPath = (directory_ / "window.png").string();
+  settings.screenshotPath = (directory_.path() / "window.png").string();
   ASSERT_EQ(RunWindow(engine_, settings), 0);
   const SurfacePointer image(IMG_Load(settings.screenshotPath->c_str()));
   ASSERT_NE(image, nullptr) << IMG_GetError();
@@ -71,7 +70,7 @@ TEST_F(WindowLoopTest, WritesWhatTheWindowShowsAtTheEnd) {
 
 TEST_F(WindowLoopTest, UnwritableScreenshotGivesAFailingExitCode) {
   WindowSettings settings = RunningFrames(1);
-  settings.screenshotPath = (directory_ / "missing" / "window.png").string();
+  settings.screenshotPath = (directory_.path() / "missing" / "window.png").string();
   EXPECT_EQ(RunWindow(engine_, settings), 1);
 }
 
