@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <SDL.h>
+struct SDL_Renderer;
 
 namespace platform {
 class Engine;

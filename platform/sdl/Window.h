@@ -6,10 +6,9 @@
 
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/WindowSettings.h"
 
 namespace platform::sdl {
-
-enum class WindowVisibility { Shown, Hidden };
 
 // Which SDL renderer draws into the window.
 enum class RendererKind { Accelerated, Software };

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/AudioPlayer.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -63,7 +65,10 @@ bool IsWebAddress(const std::string& url) {
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
-    : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()) {}
+    : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()),
+      audio_(std::make_unique<AudioPlayer>()) {}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
 
 void WindowFrontEnd::OpenUrl(const std::string& url) {
   if (!IsWebAddress(url)) {
@@ -76,10 +81,10 @@ void WindowFrontEnd::OpenUrl(const std::string& url) {
 }
 
 void WindowFrontEnd::PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) {
-  audio_.Play(sourceKey, clip.name, loop ? AudioPlayer::Repeat::Loop : AudioPlayer::Repeat::Once);
+  audio_->Play(sourceKey, clip.name, loop ? AudioPlayer::Repeat::Loop : AudioPlayer::Repeat::Once);
 }
 
-void WindowFrontEnd::StopClip(std::uint64_t sourceKey) { audio_.Stop(sourceKey); }
+void WindowFrontEnd::StopClip(std::uint64_t sourceKey) { audio_->Stop(sourceKey); }
 
 void WindowFrontEnd::WriteLogLine(std::string_view line) { std::cerr << line << '\n'; }
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/FrontEnd.h"
-#include "platform/sdl/AudioPlayer.h"
 
 namespace platform::sdl {
+
+class AudioPlayer;
 
 struct FrontEndSettings {
   // Where the save file lives instead of the platform's directory for the application.
@@ -18,6 +20,9 @@ struct FrontEndSettings {
 class WindowFrontEnd : public FrontEnd {
  public:
   explicit WindowFrontEnd(const FrontEndSettings& settings = {});
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+  ~WindowFrontEnd() override;
 
   [[nodiscard]] std::string PersistentDataPath() override { return dataPath_; }
   void OpenUrl(const std::string& url) override;
@@ -25,11 +30,10 @@ class WindowFrontEnd : public FrontEnd {
   void StopClip(std::uint64_t sourceKey) override;
   void WriteLogLine(std::string_view line) override;
 
-  [[nodiscard]] const AudioPlayer& audio() const { return audio_; }
-
  private:
   std::string dataPath_;
-  AudioPlayer audio_;
+  // Kept out of this header, which the program's main includes, so that SDL stays behind it.
+  std::unique_ptr<AudioPlayer> audio_;
 };
 
 }  // namespace platform::sdl

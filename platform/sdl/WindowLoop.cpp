@@ -12,6 +12,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/TrueTypeSession.h"
+#include "platform/sdl/Window.h"
 
 namespace platform::sdl {
 namespace {
