@@ -10,6 +10,8 @@ struct Color {
   float a = 1;
 
   friend bool operator==(Color, Color) = default;
+  // Component by component, as a tint acts on a colour.
+  friend constexpr Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Cyan() { return {0, 1, 1, 1}; }

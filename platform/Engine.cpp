@@ -8,16 +8,8 @@
 namespace platform {
 namespace {
 
-Vector3 WorldScale(const GameObject& object) {
-  Vector3 scale{1, 1, 1};
-  for (const GameObject* current = &object; current != nullptr; current = current->parent()) {
-    scale = {scale.x * current->localScale().x, scale.y * current->localScale().y, 1};
-  }
-  return scale;
-}
-
 bool Contains(const GameObject& object, Size size, Vector3 point) {
-  const Vector3 scale = WorldScale(object);
+  const Vector3 scale = object.worldScale();
   const Vector3 centre = object.position();
   return std::abs(point.x - centre.x) <= size.width * std::abs(scale.x) / 2 &&
          std::abs(point.y - centre.y) <= size.height * std::abs(scale.y) / 2;

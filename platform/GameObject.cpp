@@ -21,6 +21,14 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+Vector3 GameObject::worldScale() const {
+  Vector3 scale{1, 1, 1};
+  for (const GameObject* object = this; object != nullptr; object = object->parent_) {
+    scale = {scale.x * object->localScale_.x, scale.y * object->localScale_.y, 1};
+  }
+  return scale;
+}
+
 void GameObject::SetPosition(Vector3 position) { Translate(position - position_); }
 
 void GameObject::Translate(Vector3 offset) {

@@ -45,6 +45,8 @@ class GameObject {
   void Translate(Vector3 offset);
   [[nodiscard]] Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  // The product of the local scales of the object and all its parents (x and y; z is 1).
+  [[nodiscard]] Vector3 worldScale() const;
 
   [[nodiscard]] GameObject* parent() const { return parent_; }
   [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }

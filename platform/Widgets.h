@@ -33,7 +33,8 @@ class Image : public ComponentOf<Image> {
 };
 
 // Anything a player can press: it takes the touch or click that lands on its rectangle while
-// it is shown and interactable, and the table does not see that touch.
+// it is shown and interactable, and the table does not see that touch. It has no look of its
+// own; while it is not interactable its object's widgets are drawn greyed.
 class Button : public ComponentOf<Button> {
  public:
   void Press() const {
@@ -49,6 +50,7 @@ class Button : public ComponentOf<Button> {
   Size size{1, 1};
 };
 
+// An on/off state, drawn as a check box at the left end of its object's button (or image).
 class Toggle : public ComponentOf<Toggle> {
  public:
   // Sets the state; a change calls the binding, as a player's press does.

@@ -1,0 +1,113 @@
+#include "platform/sdl/AudioPlayer.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "platform/sdl/SoundSynthesizer.h"
+
+namespace platform::sdl {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kChannelCount = 2;
+constexpr int kChunkSamples = 1024;
+
+// Exactly this format, so that the synthesised samples can be handed to the mixer as they are.
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return false;
+  }
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannelCount, kChunkSamples, nullptr, 0) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+AudioPlayer::AudioPlayer() : output_(Open()) {}
+
+AudioPlayer::~AudioPlayer() {
+  if (output_ == AudioOutput::None) {
+    return;
+  }
+  Mix_HaltChannel(-1);
+  clips_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+AudioOutput AudioPlayer::Open() {
+  if (OpenMixer()) {
+    return AudioOutput::Device;
+  }
+  const std::string reason = SDL_GetError();
+  // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (OpenMixer()) {
+    std::cerr << "No sound device (" << reason << "); playing silently\n";
+    return AudioOutput::Silent;
+  }
+  std::cerr << "No sound device (" << reason << ") and no silent output (" << SDL_GetError() << "); playing nothing\n";
+  return AudioOutput::None;
+}
+
+void AudioPlayer::Play(std::uint64_t sourceKey, const std::string& clipName, Repeat repeat) {
+  if (output_ == AudioOutput::None) {
+    return;
+  }
+  Mix_Chunk* chunk = ChunkFor(clipName);
+  if (chunk == nullptr) {
+    return;
+  }
+  Mix_PlayChannel(ChannelFor(sourceKey), chunk, repeat == Repeat::Loop ? -1 : 0);
+}
+
+void AudioPlayer::Stop(std::uint64_t sourceKey) {
+  if (const auto found = channels_.find(sourceKey); found != channels_.end()) {
+    Mix_HaltChannel(found->second);
+  }
+}
+
+bool AudioPlayer::IsPlaying(std::uint64_t sourceKey) const {
+  const auto found = channels_.find(sourceKey);
+  return found != channels_.end() && Mix_Playing(found->second) != 0;
+}
+
+Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
+  auto found = clips_.find(clipName);
+  if (found == clips_.end()) {
+    Clip clip{SynthesizeClip(clipName, kSampleRate), nullptr};
+    if (clip.samples.empty()) {
+      std::cerr << "No sound clip named '" << clipName << "'\n";
+    } else {
+      // The chunk borrows the samples, which stay where they are inside the vector's buffer.
+      clip.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                         static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t))));
+    }
+    found = clips_.emplace(clipName, std::move(clip)).first;
+  }
+  return found->second.chunk.get();
+}
+
+int AudioPlayer::ChannelFor(std::uint64_t sourceKey) {
+  if (const auto found = channels_.find(sourceKey); found != channels_.end()) {
+    return found->second;
+  }
+  // Sources come and go with every scene load: a channel that has fallen silent is handed on.
+  const auto idle = std::find_if(channels_.begin(), channels_.end(),
+                                 [](const auto& entry) { return Mix_Playing(entry.second) == 0; });
+  int channel = 0;
+  if (idle != channels_.end()) {
+    channel = idle->second;
+    channels_.erase(idle);
+  } else {
+    channel = static_cast<int>(channels_.size());
+    Mix_AllocateChannels(channel + 1);
+  }
+  channels_.emplace(sourceKey, channel);
+  return channel;
+}
+
+}  // namespace platform::sdl

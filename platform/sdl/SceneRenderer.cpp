@@ -1,0 +1,83 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/SdlColour.h"
+#include "platform/sdl/ShapePainter.h"
+
+namespace platform::sdl {
+namespace {
+
+SDL_RendererFlip FlipOf(Mirroring mirroring) {
+  switch (mirroring) {
+    case Mirroring::Horizontal:
+      return SDL_FLIP_HORIZONTAL;
+    case Mirroring::Vertical:
+      return SDL_FLIP_VERTICAL;
+    case Mirroring::Both:
+      return static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+    case Mirroring::None:
+      break;
+  }
+  return SDL_FLIP_NONE;
+}
+
+int WholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PaintPicture paint)
+    : renderer_(renderer), pictures_(renderer, std::move(paint)), shapes_(renderer, PaintShape), texts_(renderer) {}
+
+void SceneRenderer::Draw(const DrawList& list) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  bool background = true;
+  for (const DrawItem& item : list.items()) {
+    if (item.color.a <= 0 || item.rectangle.width <= 0 || item.rectangle.height <= 0) {
+      continue;
+    }
+    switch (item.kind) {
+      case DrawKind::Picture:
+        // Nothing lies under the table, and copying it without blending is far cheaper.
+        DrawPainted(pictures_, item, background ? Blending::Replace : Blending::Blend);
+        break;
+      case DrawKind::Shape:
+        DrawPainted(shapes_, item, Blending::Blend);
+        break;
+      case DrawKind::Text:
+        texts_.Draw(item);
+        break;
+    }
+    background = false;
+  }
+  pictures_.EndFrame();
+  shapes_.EndFrame();
+  texts_.EndFrame();
+}
+
+void SceneRenderer::ForgetTextures() {
+  pictures_.ForgetTextures();
+  shapes_.ForgetTextures();
+  texts_.ForgetTextures();
+}
+
+void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {
+  const int widthPixels = WholePixels(item.rectangle.width);
+  const int heightPixels = WholePixels(item.rectangle.height);
+  SDL_Texture* texture = textures.Find(item.content, widthPixels, heightPixels);
+  if (texture == nullptr) {
+    return;
+  }
+  const SDL_Color colour = ColourOf(item.color);
+  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(texture, colour.a);
+  SDL_SetTextureBlendMode(texture, blending == Blending::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Whole pixels, so that the texture painted at this size is copied one to one.
+  const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)),
+                        static_cast<int>(std::lround(item.rectangle.y)), widthPixels, heightPixels};
+  SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,108 @@
+#include "platform/sdl/ShapePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace platform::sdl {
+namespace {
+
+constexpr float kCornerRadiusShare = 0.1F;
+constexpr float kInk = 0.15F;
+
+struct Point {
+  float x = 0;
+  float y = 0;
+};
+
+// How much of the pixel whose centre lies `distance` outside an edge is inside (0 to 1).
+float Coverage(float distance) { return std::clamp(0.5F - distance, 0.0F, 1.0F); }
+
+// The distance from a point to the outline of a rounded rectangle, negative inside.
+float RoundedRectangleDistance(Point point, Point centre, float halfWidth, float halfHeight, float radius) {
+  const float outsideX = std::max(std::abs(point.x - centre.x) - (halfWidth - radius), 0.0F);
+  const float outsideY = std::max(std::abs(point.y - centre.y) - (halfHeight - radius), 0.0F);
+  return std::hypot(outsideX, outsideY) - radius;
+}
+
+float SegmentDistance(Point point, Point from, Point to) {
+  const float lengthSquared = (to.x - from.x) * (to.x - from.x) + (to.y - from.y) * (to.y - from.y);
+  const float along = std::clamp(
+      ((point.x - from.x) * (to.x - from.x) + (point.y - from.y) * (to.y - from.y)) / lengthSquared, 0.0F, 1.0F);
+  return std::hypot(point.x - (from.x + along * (to.x - from.x)), point.y - (from.y + along * (to.y - from.y)));
+}
+
+enum class CheckMark { Empty, Ticked };
+
+struct Shade {
+  float grey = 1;
+  float alpha = 0;
+};
+
+SDL_Surface* PaintPixels(int widthPixels, int heightPixels, const std::function<Shade(Point)>& shadeAt) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  for (int y = 0; y < heightPixels; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    for (int x = 0; x < widthPixels; ++x) {
+      const Shade shade = shadeAt({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
+      const auto grey = static_cast<Uint8>(std::lround(shade.grey * 255));
+      Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
+      pixel[0] = grey;
+      pixel[1] = grey;
+      pixel[2] = grey;
+      pixel[3] = static_cast<Uint8>(std::lround(shade.alpha * 255));
+    }
+  }
+  return surface;
+}
+
+SDL_Surface* PaintPanel(int widthPixels, int heightPixels) {
+  const float halfWidth = static_cast<float>(widthPixels) / 2;
+  const float halfHeight = static_cast<float>(heightPixels) / 2;
+  const float radius = std::min(halfWidth, halfHeight) * 2 * kCornerRadiusShare;
+  return PaintPixels(widthPixels, heightPixels, [=](Point point) {
+    return Shade{1, Coverage(RoundedRectangleDistance(point, {halfWidth, halfHeight}, halfWidth, halfHeight, radius))};
+  });
+}
+
+SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, CheckMark mark) {
+  const float side = static_cast<float>(std::min(widthPixels, heightPixels));
+  const Point centre{static_cast<float>(widthPixels) / 2, static_cast<float>(heightPixels) / 2};
+  const float radius = side * kCornerRadiusShare;
+  const float border = std::max(1.0F, side * 0.08F);
+  const float tickHalfThickness = side * 0.07F;
+  const Point corner{centre.x - side / 2, centre.y - side / 2};
+  const auto at = [&](float x, float y) { return Point{corner.x + x * side, corner.y + y * side}; };
+  const Point tickStart = at(0.2F, 0.52F);
+  const Point tickBend = at(0.42F, 0.74F);
+  const Point tickEnd = at(0.8F, 0.26F);
+  return PaintPixels(widthPixels, heightPixels, [=](Point point) {
+    const float outside = RoundedRectangleDistance(point, centre, side / 2, side / 2, radius);
+    const float inside = RoundedRectangleDistance(point, centre, side / 2 - border, side / 2 - border, radius);
+    float grey = kInk + (1 - kInk) * Coverage(inside);
+    if (mark == CheckMark::Ticked) {
+      const float tick =
+          std::min(SegmentDistance(point, tickStart, tickBend), SegmentDistance(point, tickBend, tickEnd));
+      grey += (kInk - grey) * Coverage(tick - tickHalfThickness);
+    }
+    return Shade{grey, Coverage(outside)};
+  });
+}
+
+}  // namespace
+
+SDL_Surface* PaintShape(const std::string& name, int widthPixels, int heightPixels) {
+  if (name == kPanelShape) {
+    return PaintPanel(widthPixels, heightPixels);
+  }
+  if (name == kCheckBoxShape || name == kTickedCheckBoxShape) {
+    return PaintCheckBox(widthPixels, heightPixels,
+                         name == kTickedCheckBoxShape ? CheckMark::Ticked : CheckMark::Empty);
+  }
+  return nullptr;
+}
+
+}  // namespace platform::sdl

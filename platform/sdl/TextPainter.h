@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include <SDL.h>
+
+#include "platform/sdl/DrawList.h"
+#include "platform/sdl/FontFiles.h"
+#include "platform/sdl/RecentlyUsedCache.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/TrueTypeSession.h"
+
+namespace platform::sdl {
+
+// Draws text items with SDL_ttf: wrapped at the width of their rectangle, made smaller until
+// they fit it, aligned within it and centred on its height.
+class TextPainter {
+ public:
+  explicit TextPainter(SDL_Renderer* renderer);
+
+  void Draw(const DrawItem& item);
+  void EndFrame() { textures_.EndRound(); }
+  void ForgetTextures() { textures_.Clear(); }
+
+ private:
+  // The glyphs are white and take the item's colour when drawn, so a fading text is made once.
+  struct TextTexture {
+    TexturePointer texture;
+    int width = 0;
+    int height = 0;
+  };
+  using TextKey = std::tuple<std::string, std::string, bool, int, int, int, TextAlignment>;
+
+  [[nodiscard]] TTF_Font* FontFor(const std::string& family, FontWeight weight);
+  [[nodiscard]] TextTexture Fit(TTF_Font* font, const DrawItem& item, int widthPixels, int heightPixels) const;
+  [[nodiscard]] TextTexture Render(TTF_Font* font, const std::string& text, int fontPixels, int wrapPixels,
+                                   TextAlignment alignment) const;
+
+  TrueTypeSession session_;
+  SDL_Renderer* renderer_;
+  std::map<std::pair<std::string, FontWeight>, FontPointer> fonts_;
+  RecentlyUsedCache<TextKey, TextTexture> textures_{120};
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,88 @@
+#include "platform/sdl/Window.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/sdl/OpenGlProbe.h"
+
+namespace platform::sdl {
+namespace {
+
+// Drivers that show nothing: without a display SDL falls back to one of them, and a game window
+// nobody can see would run until killed. Asked for by name, they are fine (tests use them).
+bool IsStandInDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+}  // namespace
+
+Window::Window(int width, int height, WindowVisibility visibility) {
+  videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!videoStarted_) {
+    Fail("Cannot start the video subsystem");
+    return;
+  }
+  if (IsStandInDriver(SDL_GetCurrentVideoDriver()) && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    error_ = "Cannot open a window: there is no display (SDL found only its " +
+             std::string(SDL_GetCurrentVideoDriver()) + " video driver)";
+    return;
+  }
+  Open(width, height, visibility);
+}
+
+Window::~Window() {
+  renderer_.reset();
+  window_.reset();
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+}
+
+RendererKind Window::ChooseRenderer() const {
+  // A renderer asked for by name in the environment is SDL's to pick.
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+    return RendererKind::Accelerated;
+  }
+  return ProbeOpenGl() == OpenGlKind::Software ? RendererKind::Software : RendererKind::Accelerated;
+}
+
+void Window::Open(int width, int height, WindowVisibility visibility) {
+  rendererKind_ = ChooseRenderer();
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= visibility == WindowVisibility::Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  if (rendererKind_ == RendererKind::Software) {
+    // Straight into the window's own framebuffer: an OpenGL texture would only add a copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  window_.reset(SDL_CreateWindow("Klondike", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags));
+  if (!window_) {
+    Fail("Cannot open a window");
+    return;
+  }
+  if (rendererKind_ == RendererKind::Accelerated) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  }
+  if (!renderer_) {
+    rendererKind_ = RendererKind::Software;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) {
+    Fail("Cannot make a renderer for the window");
+  }
+}
+
+void Window::Fail(const std::string& what) { error_ = what + ": " + SDL_GetError(); }
+
+WindowGeometry Window::geometry() const {
+  WindowGeometry geometry;
+  SDL_GetWindowSize(window_.get(), &geometry.windowWidth, &geometry.windowHeight);
+  SDL_GetRendererOutputSize(renderer_.get(), &geometry.pixelWidth, &geometry.pixelHeight);
+  geometry.windowWidth = std::max(geometry.windowWidth, 1);
+  geometry.windowHeight = std::max(geometry.windowHeight, 1);
+  geometry.pixelWidth = std::max(geometry.pixelWidth, 1);
+  geometry.pixelHeight = std::max(geometry.pixelHeight, 1);
+  return geometry;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/FrontEnd.h"
+
+namespace platform::sdl {
+
+class AudioPlayer;
+
+struct FrontEndSettings {
+  // Where the save file lives instead of the platform's directory for the application.
+  std::optional<std::string> dataDirectory;
+};
+
+// The application services of the desktop window: the data directory, the browser, sound
+// through SDL_mixer and the log on standard error.
+class WindowFrontEnd : public FrontEnd {
+ public:
+  explicit WindowFrontEnd(const FrontEndSettings& settings = {});
+  WindowFrontEnd(const WindowFrontEnd&) = delete;
+  WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+  ~WindowFrontEnd() override;
+
+  [[nodiscard]] std::string PersistentDataPath() override { return dataPath_; }
+  void OpenUrl(const std::string& url) override;
+  void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) override;
+  void StopClip(std::uint64_t sourceKey) override;
+  void WriteLogLine(std::string_view line) override;
+
+ private:
+  std::string dataPath_;
+  // Kept out of this header, which the program's main includes, so that SDL stays behind it.
+  std::unique_ptr<AudioPlayer> audio_;
+};
+
+}  // namespace platform::sdl

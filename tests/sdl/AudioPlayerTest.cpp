@@ -1,0 +1,52 @@
+#include "platform/sdl/AudioPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace platform::sdl {
+namespace {
+
+// With no driver asked for and (on a build machine) no sound device, the player still opens,
+// through SDL's silent driver if it must.
+class AudioPlayerTest : public ::testing::Test {
+ protected:
+  AudioPlayerTest() { unsetenv("SDL_AUDIODRIVER"); }
+};
+
+TEST_F(AudioPlayerTest, OpensWithOrWithoutASoundDevice) {
+  const AudioPlayer player;
+  EXPECT_NE(player.output(), AudioOutput::None);
+}
+
+TEST_F(AudioPlayerTest, OpensEvenWhenTheEnvironmentAsksForADriverThatFails) {
+  setenv("SDL_AUDIODRIVER", "no such driver", 1);
+  const AudioPlayer player;
+  EXPECT_NE(player.output(), AudioOutput::None);
+}
+
+TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
+  AudioPlayer player;
+  player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
+  EXPECT_TRUE(player.IsPlaying(7));
+  player.Stop(7);
+  EXPECT_FALSE(player.IsPlaying(7));
+}
+
+TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
+  AudioPlayer player;
+  player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
+  player.Play(2, "card1", AudioPlayer::Repeat::Once);
+  player.Stop(2);
+  EXPECT_TRUE(player.IsPlaying(1));
+}
+
+TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
+  AudioPlayer player;
+  player.Play(3, "no such clip", AudioPlayer::Repeat::Once);
+  EXPECT_FALSE(player.IsPlaying(3));
+  player.Stop(99);
+}
+
+}  // namespace
+}  // namespace platform::sdl

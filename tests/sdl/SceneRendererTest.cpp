@@ -1,0 +1,251 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/SdlHandles.h"
+#include "tests/sdl/QuietFrontEnd.h"
+
+namespace platform::sdl {
+namespace {
+
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  friend bool operator==(Rgb, Rgb) = default;
+};
+
+void PrintTo(Rgb colour, std::ostream* stream) {
+  *stream << "rgb(" << colour.red << ", " << colour.green << ", " << colour.blue << ")";
+}
+
+constexpr Rgb kTableGreen{0, 128, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kWhite{255, 255, 255};
+
+// Every picture is a solid colour, so that a pixel tells which picture covers it.
+SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixels) {
+  static const std::map<std::string, Rgb> kColours{
+      {"table", kTableGreen}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}};
+  const auto found = kColours.find(name);
+  if (found == kColours.end()) {
+    return nullptr;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
+  const Rgb colour = found->second;
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGBA(surface->format, static_cast<Uint8>(colour.red), static_cast<Uint8>(colour.green),
+                           static_cast<Uint8>(colour.blue), 255));
+  return surface;
+}
+
+// A 10 by 10 world unit view on a 100 by 100 pixel screen: ten pixels a unit, the world
+// origin at pixel (50, 50), y up.
+class SceneRendererTest : public ::testing::Test {
+ protected:
+  SceneRendererTest() {
+    engine_.LoadScene();
+    engine_.camera().SetView({0, 0, -10}, {10, 10});
+  }
+
+  GameObject& AddSprite(const std::string& picture, Vector3 position, Size size, GameObject* parent = nullptr) {
+    GameObject& object = scene().CreateObject(picture, position, parent);
+    auto& sprite = object.AddComponent<SpriteRenderer>();
+    sprite.sprite = {picture};
+    sprite.size = size;
+    return object;
+  }
+
+  void Render(int widthPixels = 100, int heightPixels = 100) {
+    engine_.camera().SetScreenSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32));
+    const RendererPointer renderer(SDL_CreateSoftwareRenderer(surface_.get()));
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SceneRenderer sceneRenderer(renderer.get(), PaintSolid);
+    sceneRenderer.Draw(DrawList::Of(scene(), engine_.camera()));
+    SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch);
+  }
+
+  [[nodiscard]] Rgb PixelAt(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const Uint8* pixel = row + x * 4;
+    return {pixel[0], pixel[1], pixel[2]};
+  }
+
+  [[nodiscard]] int CountPixelsUnlike(Rgb colour, SDL_Rect area) const {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+      for (int x = area.x; x < area.x + area.w; ++x) {
+        count += PixelAt(x, y) == colour ? 0 : 1;
+      }
+    }
+    return count;
+  }
+
+  [[nodiscard]] Scene& scene() { return engine_.scene(); }
+
+ private:
+  testing::QuietFrontEnd frontEnd_;
+  Engine engine_{frontEnd_, [](Scene&) {}};
+  SurfacePointer surface_;
+};
+
+TEST_F(SceneRendererTest, TableCoversTheWholeScreenIncludingTheMargins) {
+  Render(200, 100);
+  EXPECT_EQ(PixelAt(0, 0), kTableGreen);
+  EXPECT_EQ(PixelAt(10, 50), kTableGreen);
+  EXPECT_EQ(PixelAt(199, 99), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, NearerSpriteWinsWhereSpritesOverlap) {
+  // The nearer one is made first, so that only the depth can put it in front.
+  AddSprite("blue", {1, 0, 1}, {4, 4});
+  AddSprite("red", {-1, 0, 2}, {4, 4});
+  Render();
+  EXPECT_EQ(PixelAt(30, 50), kRed);
+  EXPECT_EQ(PixelAt(50, 50), kBlue);
+  EXPECT_EQ(PixelAt(70, 50), kBlue);
+  EXPECT_EQ(PixelAt(90, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, LaterSpriteWinsAtEqualDepth) {
+  AddSprite("red", {0, 0, 1}, {4, 4});
+  AddSprite("blue", {0, 0, 1}, {4, 4});
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), kBlue);
+}
+
+TEST_F(SceneRendererTest, SpriteCoversItsSizeTimesPixelsPerUnitCentredOnItsObject) {
+  AddSprite("red", {2, 1, 0}, {2, 4});
+  Render();
+  EXPECT_EQ(PixelAt(61, 21), kRed);
+  EXPECT_EQ(PixelAt(78, 58), kRed);
+  EXPECT_EQ(PixelAt(58, 40), kTableGreen);
+  EXPECT_EQ(PixelAt(82, 40), kTableGreen);
+  EXPECT_EQ(PixelAt(70, 18), kTableGreen);
+  EXPECT_EQ(PixelAt(70, 62), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, ParentScaleEnlargesTheSprite) {
+  GameObject& parent = scene().CreateObject("parent", {0, 0, 0});
+  parent.SetLocalScale({2, 2, 1});
+  AddSprite("red", {0, 0, 0}, {2, 2}, &parent);
+  Render();
+  EXPECT_EQ(PixelAt(32, 50), kRed);
+  EXPECT_EQ(PixelAt(28, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, TintMultipliesThePictureColour) {
+  GameObject& object = AddSprite("white", {0, 0, 0}, {2, 2});
+  object.GetComponent<SpriteRenderer>()->color = Color::Cyan();
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), (Rgb{0, 255, 255}));
+}
+
+TEST_F(SceneRendererTest, HalfTransparentTintBlendsWithTheTable) {
+  GameObject& object = AddSprite("white", {0, 0, 0}, {2, 2});
+  object.GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0.5F};
+  Render();
+  const Rgb blended = PixelAt(50, 50);
+  EXPECT_NEAR(blended.red, 128, 2);
+  EXPECT_NEAR(blended.green, 191, 2);
+}
+
+TEST_F(SceneRendererTest, HiddenOrDestroyedObjectsAndDisabledSpritesDrawNothing) {
+  AddSprite("red", {-3, 0, 0}, {2, 2}).SetActive(false);
+  GameObject& hiddenParent = scene().CreateObject("hidden parent", {0, 0, 0});
+  hiddenParent.SetActive(false);
+  AddSprite("red", {0, 0, 0}, {2, 2}, &hiddenParent);
+  scene().Destroy(AddSprite("red", {3, 0, 0}, {2, 2}));
+  AddSprite("red", {0, 3, 0}, {2, 2}).GetComponent<SpriteRenderer>()->enabled = false;
+  Render();
+  EXPECT_EQ(PixelAt(20, 50), kTableGreen);
+  EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+  EXPECT_EQ(PixelAt(80, 50), kTableGreen);
+  EXPECT_EQ(PixelAt(50, 20), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, PictureThatCannotBePaintedDrawsNothing) {
+  AddSprite("no such picture", {0, 0, 0}, {2, 2});
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, WidgetsAreDrawnAboveEverySprite) {
+  GameObject& panel = scene().CreateObject("panel", {0, 0, 5});
+  auto& image = panel.AddComponent<Image>();
+  image.color = {0, 0, 1, 1};
+  image.size = {4, 4};
+  AddSprite("red", {0, 0, -5}, {6, 6});
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), kBlue);
+  EXPECT_EQ(PixelAt(24, 50), kRed);
+}
+
+TEST_F(SceneRendererTest, ImageWithAPictureShowsThePictureTinted) {
+  auto& image = scene().CreateObject("image", {0, 0, 0}).AddComponent<Image>();
+  image.sprite = {"white"};
+  image.color = {1, 0, 0, 1};
+  image.size = {2, 2};
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), kRed);
+}
+
+TEST_F(SceneRendererTest, TextIsDrawnInItsColourWithinItsRectangle) {
+  auto& text = scene().CreateObject("label", {0, -3, 0}).AddComponent<Text>();
+  text.text = "Hello";
+  text.color = Color::Black();
+  text.size = {8, 2};
+  text.font.size = 1.5F;
+  Render();
+  const SDL_Rect label{10, 70, 80, 20};
+  EXPECT_GT(CountPixelsUnlike(kTableGreen, label), 20);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 0, 100, 68}), 0);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 92, 100, 8}), 0);
+}
+
+TEST_F(SceneRendererTest, LongTextShrinksToFitItsRectangle) {
+  auto& text = scene().CreateObject("label", {0, 0, 0}).AddComponent<Text>();
+  text.text = "A sentence far too long for its little box at this size";
+  text.color = Color::Black();
+  text.size = {6, 2};
+  text.font.size = 1.5F;
+  Render();
+  EXPECT_GT(CountPixelsUnlike(kTableGreen, {20, 40, 60, 20}), 20);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 0, 19, 100}), 0);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {81, 0, 19, 100}), 0);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 0, 100, 39}), 0);
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 61, 100, 39}), 0);
+}
+
+TEST_F(SceneRendererTest, TransparentTextDrawsNothing) {
+  auto& text = scene().CreateObject("label", {0, 0, 0}).AddComponent<Text>();
+  text.text = "Hello";
+  text.color = {0, 0, 0, 0};
+  text.size = {8, 2};
+  Render();
+  EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 0, 100, 100}), 0);
+}
+
+TEST_F(SceneRendererTest, TickedCheckBoxShowsMoreInkThanAnEmptyOne) {
+  GameObject& ticked = scene().CreateObject("ticked", {-2.5F, 0, 0});
+  ticked.AddComponent<Button>().size = {4, 4};
+  ticked.AddComponent<Toggle>().isOn = true;
+  GameObject& empty = scene().CreateObject("empty", {2.5F, 0, 0});
+  empty.AddComponent<Button>().size = {4, 4};
+  empty.AddComponent<Toggle>();
+  Render();
+  const int tickedInk = CountPixelsUnlike(kWhite, {8, 33, 34, 34});
+  const int emptyInk = CountPixelsUnlike(kWhite, {58, 33, 34, 34});
+  EXPECT_GT(tickedInk, emptyInk + 50);
+}
+
+}  // namespace
+}  // namespace platform::sdl

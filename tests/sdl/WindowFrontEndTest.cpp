@@ -1,0 +1,35 @@
+#include "platform/sdl/WindowFrontEnd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/sdl/ScratchDirectory.h"
+
+namespace platform::sdl {
+namespace {
+
+class WindowFrontEndTest : public ::testing::Test {
+ protected:
+  WindowFrontEndTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+
+  testing::ScratchDirectory scratch_;
+  const std::filesystem::path& directory_ = scratch_.path();
+};
+
+TEST_F(WindowFrontEndTest, GivenDataDirectoryIsMadeAndHasNoTrailingSeparator) {
+  WindowFrontEnd frontEnd({.dataDirectory = (directory_ / "save").string() + "/"});
+  EXPECT_EQ(frontEnd.PersistentDataPath(), (directory_ / "save").string());
+  EXPECT_TRUE(std::filesystem::is_directory(directory_ / "save"));
+}
+
+TEST_F(WindowFrontEndTest, ApplicationDataDirectoryIsTheGamesOwn) {
+  setenv("XDG_DATA_HOME", directory_.c_str(), 1);
+  WindowFrontEnd frontEnd;
+  EXPECT_EQ(frontEnd.PersistentDataPath(), (directory_ / "KlondikePatience" / "Klondike").string());
+  EXPECT_TRUE(std::filesystem::is_directory(frontEnd.PersistentDataPath()));
+}
+
+}  // namespace
+}  // namespace platform::sdl
