@@ -37,20 +37,45 @@ std::string PrepareDataDirectory(const Options& options, std::string& directory)
   return {};
 }
 
+std::optional<int> LoadInputScript(const Options& options, ParsedScript& script) {
+  if (!options.scriptPath.has_value()) {
+    return std::nullopt;
+  }
+  bool readable = false;
+  const std::string text = ReadWholeFile(*options.scriptPath, readable);
+  if (!readable) {
+    std::cerr << "klondike: --script: cannot read " << *options.scriptPath << '\n';
+    return kBadInput;
+  }
+  script = ParseInputScript(text, *options.scriptPath);
+  if (!script.IsValid()) {
+    std::cerr << script.error << '\n';
+    return kBadInput;
+  }
+  return std::nullopt;
+}
+
+int WriteExitFiles(platform::Engine& engine, const Options& options, const ScreenshotWriter& writeScreenshot) {
+  int exitCode = 0;
+  if (options.dumpPath.has_value()) {
+    if (std::string wrong = WriteStateDump(engine, *options.dumpPath); !wrong.empty()) {
+      std::cerr << "klondike: " << wrong << '\n';
+      exitCode = kScriptFailed;
+    }
+  }
+  if (options.screenshotPath.has_value() && writeScreenshot) {
+    if (std::string wrong = writeScreenshot(engine, *options.screenshotPath); !wrong.empty()) {
+      std::cerr << "klondike: " << wrong << '\n';
+      exitCode = kScriptFailed;
+    }
+  }
+  return exitCode;
+}
+
 int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot) {
   ParsedScript script;
-  if (options.scriptPath.has_value()) {
-    bool readable = false;
-    const std::string text = ReadWholeFile(*options.scriptPath, readable);
-    if (!readable) {
-      std::cerr << "klondike: --script: cannot read " << *options.scriptPath << '\n';
-      return kBadInput;
-    }
-    script = ParseInputScript(text, *options.scriptPath);
-    if (!script.IsValid()) {
-      std::cerr << script.error << '\n';
-      return kBadInput;
-    }
+  if (const std::optional<int> stop = LoadInputScript(options, script); stop.has_value()) {
+    return *stop;
   }
   std::string dataDirectory;
   if (std::string wrong = PrepareDataDirectory(options, dataDirectory); !wrong.empty()) {
@@ -76,23 +101,7 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     engine.RunFrame(options.frameLength);
   }
-
-  int exitCode = 0;
-  if (options.dumpPath.has_value()) {
-    if (std::string wrong = WriteStateDump(engine, *options.dumpPath); !wrong.empty()) {
-      std::cerr << "klondike: " << wrong << '\n';
-      exitCode = kScriptFailed;
-    }
-  }
-  if (options.screenshotPath.has_value()) {
-    const std::string wrong = writeScreenshot ? writeScreenshot(engine, *options.screenshotPath)
-                                              : "--screenshot: this build has no renderer";
-    if (!wrong.empty()) {
-      std::cerr << "klondike: " << wrong << '\n';
-      exitCode = kScriptFailed;
-    }
-  }
-  return exitCode;
+  return WriteExitFiles(engine, options, writeScreenshot);
 }
 
 }  // namespace klondike

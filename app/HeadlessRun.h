@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "app/InputScript.h"
 #include "app/Options.h"
 
 namespace platform {
@@ -17,6 +19,13 @@ using ScreenshotWriter = std::function<std::string(platform::Engine& engine, con
 // Runs the game without a window: the input script, then the asked frames; then the dump and
 // the screenshot. Returns the process's exit code.
 [[nodiscard]] int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot);
+
+// Reads and checks the input script of the options, if any. Returns the exit code with which the
+// run must stop (the message is on standard error), or nothing.
+[[nodiscard]] std::optional<int> LoadInputScript(const Options& options, ParsedScript& script);
+
+// The state dump and the screenshot that the options ask for at exit; returns the exit code.
+[[nodiscard]] int WriteExitFiles(platform::Engine& engine, const Options& options, const ScreenshotWriter& writeScreenshot);
 
 // The data directory of a run: the one given, or the platform's; made when missing. Returns
 // what went wrong, or nothing.

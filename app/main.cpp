@@ -1,7 +1,63 @@
 #include <iostream>
 
+#include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+
+#ifdef KLONDIKE_WINDOW
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/WindowFrontEnd.h"
+#include "platform/sdl/WindowLoop.h"
+#endif
+
+namespace {
+
+#ifdef KLONDIKE_WINDOW
+
+std::string WriteOffscreenScreenshot(platform::Engine& engine, const std::string& path) {
+  return platform::sdl::WriteScreenshot(engine, path) ? std::string{} : "--screenshot: cannot write " + path;
+}
+
+// The window's loop, driven by the input script when there is one.
+int RunWindowed(const klondike::Options& options) {
+  klondike::ParsedScript script;
+  if (const std::optional<int> stop = klondike::LoadInputScript(options, script); stop.has_value()) {
+    return *stop;
+  }
+  platform::sdl::WindowFrontEnd frontEnd(platform::sdl::FrontEndSettings{options.dataDirectory});
+  klondike::GameSession session(frontEnd, options);
+  platform::Engine& engine = session.engine();
+
+  const bool scripted = options.scriptPath.has_value();
+  klondike::ScriptRunner runner(engine, std::move(script.commands), options.scriptPath.value_or(""),
+                                [&engine](const std::string& path) { return klondike::WriteStateDump(engine, path); });
+  bool scriptFailed = false;
+  platform::sdl::WindowSettings settings;
+  settings.screenshotPath = options.screenshotPath;
+  settings.beforeFrame = [&] {
+    if (!scripted) {
+      return true;
+    }
+    const klondike::ScriptRunner::Step step = runner.PrepareFrame();
+    if (step == klondike::ScriptRunner::Step::Failed) {
+      std::cerr << runner.error() << '\n';
+      scriptFailed = true;
+    }
+    return step == klondike::ScriptRunner::Step::RunFrame;
+  };
+  const int windowExit = platform::sdl::RunWindow(engine, settings);
+  const int filesExit = klondike::WriteExitFiles(engine, options, nullptr);
+  if (scriptFailed) {
+    return 1;
+  }
+  return windowExit != 0 ? windowExit : filesExit;
+}
+
+#endif
+
+}  // namespace
 
 int main(int argumentCount, char** arguments) {
   const klondike::CommandLine commandLine = klondike::ParseCommandLine(argumentCount, arguments);
@@ -10,9 +66,16 @@ int main(int argumentCount, char** arguments) {
     return commandLine.exitCode;
   }
   const klondike::Options& options = commandLine.options;
+#ifdef KLONDIKE_WINDOW
   if (options.headless) {
-    return klondike::RunHeadless(options, nullptr);
+    return klondike::RunHeadless(options, WriteOffscreenScreenshot);
   }
-  std::cerr << "klondike: the window is not available in this build yet; run with --headless\n";
-  return 2;
+  return RunWindowed(options);
+#else
+  if (!options.headless || options.screenshotPath.has_value()) {
+    std::cerr << "klondike: this build has no window or renderer; run with --headless and without --screenshot\n";
+    return 2;
+  }
+  return klondike::RunHeadless(options, nullptr);
+#endif
 }
