@@ -1,0 +1,206 @@
+#include "tests/e2e/WindowedGame.h"
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "scene/TableLayout.h"
+#include "tests/support/ProcessRun.h"
+
+extern char** environ;
+
+namespace klondike {
+namespace {
+
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+
+pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
+            const std::string& errorFile) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    environment.emplace_back(*variable);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t process = -1;
+  if (posix_spawnp(&process, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+    process = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return process;
+}
+
+// Waits up to `seconds` for the process to exit; its exit code, or -1.
+int WaitForExit(pid_t process, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(process, &status, WNOHANG) == process) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(process, SIGKILL);
+  waitpid(process, nullptr, 0);
+  return -1;
+}
+
+std::string DeckText(const std::vector<std::string>& deck) {
+  std::string text;
+  for (const std::string& name : deck) {
+    text += (text.empty() ? "" : ",") + name;
+  }
+  return text;
+}
+
+// Window pixels of a world point: the camera fits the table's world view into the window.
+std::array<int, 2> WindowPixel(platform::Vector3 point) {
+  const float scale = std::min(kWindowWidth / layout::kVisibleWorld.width, kWindowHeight / layout::kVisibleWorld.height);
+  return {static_cast<int>(kWindowWidth / 2.0F + (point.x - layout::kCameraCentre.x) * scale),
+          static_cast<int>(kWindowHeight / 2.0F - (point.y - layout::kCameraCentre.y) * scale)};
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+  for (int number = 100 + static_cast<int>(getpid() % 500); number < 1000; ++number) {
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+      continue;
+    }
+    name_ = ":" + std::to_string(number);
+    process_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, "/dev/null");
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (int attempt = 0; attempt < 250 && process_ > 0 && !std::filesystem::exists(socket); ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (process_ > 0 && std::filesystem::exists(socket)) {
+      return;
+    }
+    if (process_ > 0) {
+      kill(process_, SIGTERM);
+      waitpid(process_, nullptr, 0);
+      process_ = -1;
+    }
+  }
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (process_ > 0) {
+    kill(process_, SIGTERM);
+    WaitForExit(process_, 5);
+  }
+}
+
+WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck)
+    : display_(&display), directory_(MakeTemporaryDirectory()) {
+  process_ = Spawn({KLONDIKE_EXECUTABLE, "--deck", DeckText(deck), "--data-dir", directory_, "--dump",
+                    directory_ + "/dump.json", "--screenshot", directory_ + "/screen.png"},
+                   {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_ + "/log.txt");
+}
+
+WindowedGame::~WindowedGame() {
+  if (process_ > 0) {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+  }
+  std::filesystem::remove_all(directory_);
+}
+
+std::string WindowedGame::RunTool(const std::string& arguments) const {
+  const std::string command = "DISPLAY=" + display_->name() + " xdotool " + arguments + " 2>/dev/null";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r"); pipe != nullptr) {
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+      output += buffer.data();
+    }
+    pclose(pipe);
+  }
+  return output;
+}
+
+bool WindowedGame::WaitUntilDealt() {
+  for (int attempt = 0; attempt < 100 && window_.empty(); ++attempt) {
+    std::istringstream found(RunTool("search --onlyvisible --name '^Klondike$'"));
+    found >> window_;
+    if (window_.empty()) {
+      Pause(0.1);
+    }
+  }
+  Pause(1.5);
+  return !window_.empty();
+}
+
+void WindowedGame::ClickWorldPoint(platform::Vector3 point, int clicks) {
+  const std::array<int, 2> pixel = WindowPixel(point);
+  RunTool("mousemove --window " + window_ + " " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]));
+  Pause(0.1);
+  RunTool("click --repeat " + std::to_string(clicks) + " --delay 90 1");
+  Pause(0.4);
+}
+
+void WindowedGame::Pause(double seconds) const {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+int WindowedGame::End() {
+  kill(process_, SIGTERM);
+  const int exitCode = WaitForExit(process_, 10);
+  process_ = -1;
+  return exitCode;
+}
+
+nlohmann::json WindowedGame::Dump() const {
+  std::ifstream file(directory_ + "/dump.json");
+  return nlohmann::json::parse(file, nullptr, false);
+}
+
+std::string WindowedGame::Log() const {
+  std::ifstream file(directory_ + "/log.txt");
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+std::vector<int> WindowedGame::ScreenshotPixel(platform::Vector3 point) const {
+  SDL_Surface* loaded = IMG_Load((directory_ + "/screen.png").c_str());
+  if (loaded == nullptr) {
+    return {};
+  }
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  const std::array<int, 2> pixel = WindowPixel(point);
+  std::vector<int> colour;
+  if (pixel[0] >= 0 && pixel[1] >= 0 && pixel[0] < surface->w && pixel[1] < surface->h) {
+    const auto* bytes = static_cast<const std::uint8_t*>(surface->pixels) + pixel[1] * surface->pitch + pixel[0] * 4;
+    colour = {bytes[0], bytes[1], bytes[2]};
+  }
+  SDL_FreeSurface(surface);
+  return colour;
+}
+
+}  // namespace klondike

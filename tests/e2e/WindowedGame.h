@@ -1,0 +1,59 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Vector3.h"
+
+namespace klondike {
+
+// A virtual X server of the test's own, on a display number no other server uses.
+class VirtualDisplay {
+ public:
+  VirtualDisplay();
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+  ~VirtualDisplay();
+
+  [[nodiscard]] bool IsRunning() const { return process_ > 0; }
+  [[nodiscard]] const std::string& name() const { return name_; }
+
+ private:
+  pid_t process_ = -1;
+  std::string name_;
+};
+
+// The real game in a window on a virtual display, driven with xdotool, which sends mouse events
+// as a desktop does. The test ends the game itself; it then leaves its dump, screenshot and log.
+class WindowedGame {
+ public:
+  WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck);
+  WindowedGame(const WindowedGame&) = delete;
+  WindowedGame& operator=(const WindowedGame&) = delete;
+  ~WindowedGame();
+
+  // Waits for the window and for the deal to end.
+  [[nodiscard]] bool WaitUntilDealt();
+  void ClickWorldPoint(platform::Vector3 point, int clicks = 1);
+  void Pause(double seconds) const;
+  // Asks the game to close, as a window manager does, and waits for it to exit.
+  [[nodiscard]] int End();
+
+  [[nodiscard]] nlohmann::json Dump() const;
+  [[nodiscard]] std::string Log() const;
+  // The red, green and blue of the screenshot's pixel at a world point.
+  [[nodiscard]] std::vector<int> ScreenshotPixel(platform::Vector3 point) const;
+
+ private:
+  [[nodiscard]] std::string RunTool(const std::string& arguments) const;
+
+  const VirtualDisplay* display_;
+  std::string directory_;
+  std::string window_;
+  pid_t process_ = -1;
+};
+
+}  // namespace klondike

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "scene/TableLayout.h"
+#include "tests/e2e/WindowedGame.h"
+#include "tests/support/HeadlessGame.h"
+
+namespace klondike {
+namespace {
+
+// Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
+// column 2 with the ace of clubs; the stock starts with the king of diamonds.
+std::vector<std::string> PlayableDeck() {
+  const std::vector<std::vector<std::string>> columns{
+      {"S6"},
+      {"D2", "H5"},
+      {"D3", "D4", "CA"},
+      {"D5", "D6", "D7", "D8"},
+      {"D9", "D10", "DJ", "DQ", "H2"},
+      {"H3", "H4", "H6", "H7", "H8", "H9"},
+      {"H10", "HJ", "HQ", "HK", "C2", "C3", "C4"},
+  };
+  std::vector<std::vector<std::string>> used = columns;
+  used.push_back({"DK"});
+  std::vector<std::string> stock{"DK"};
+  for (const std::string& name : CardsNotIn(used)) {
+    stock.push_back(name);
+  }
+  return DeckDealing(columns, stock);
+}
+
+platform::Vector3 LastCardOfColumn(int column, int cards) {
+  return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
+}
+
+class WindowedPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.IsRunning()) {
+      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    }
+  }
+  VirtualDisplay display_;
+};
+
+TEST_F(WindowedPlayTest, AClickOnTheStockDrawsACardOntoTheWaste) {
+  WindowedGame game(display_, PlayableDeck());
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint({layout::ColumnX(0), layout::kTopRowY, 0});
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  EXPECT_NE(game.Log().find("Clicked on Deck"), std::string::npos) << game.Log();
+  EXPECT_EQ(game.Dump()["tripsOnDisplay"], nlohmann::json::array({"DK"}));
+  // The drawn card's white face now lies where the felt showed before.
+  const std::vector<int> waste = game.ScreenshotPixel({layout::ColumnX(0) + 2.5F + 0.55F, layout::kTopRowY - 0.3F, 0});
+  ASSERT_EQ(waste.size(), 3U);
+  EXPECT_GT(waste[0], 200);
+  EXPECT_GT(waste[1], 200);
+  EXPECT_GT(waste[2], 200);
+}
+
+TEST_F(WindowedPlayTest, AClickOnACardAndAClickOnALegalTargetMovesIt) {
+  WindowedGame game(display_, PlayableDeck());
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint(LastCardOfColumn(1, 2));
+  game.Pause(0.4);
+  game.ClickWorldPoint(LastCardOfColumn(0, 1));
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["bottoms"][0], nlohmann::json::array({"S6", "H5"}));
+  EXPECT_EQ(state["bottoms"][1], nlohmann::json::array({"D2"}));
+}
+
+TEST_F(WindowedPlayTest, ADoubleClickSendsAnAceToAFoundation) {
+  WindowedGame game(display_, PlayableDeck());
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint(LastCardOfColumn(2, 3), 2);
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["tops"][0], nlohmann::json::array({"CA"}));
+  EXPECT_EQ(state["bottoms"][2], nlohmann::json::array({"D3", "D4"}));
+}
+
+}  // namespace
+}  // namespace klondike
