@@ -1,0 +1,31 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace platform::sdl {
+
+class FontFace;
+
+// Paints every picture the game names, at a size in pixels; no image files are read.
+class PicturePainter {
+ public:
+  // `fontPath` is a TTF file (DejaVu Sans), opened with SDL_ttf; TTF_Init is done by the caller. A
+  // font that cannot be opened is reported on the SDL log, and the cards are painted without text.
+  explicit PicturePainter(const std::string& fontPath);
+  ~PicturePainter();
+  PicturePainter(const PicturePainter&) = delete;
+  PicturePainter& operator=(const PicturePainter&) = delete;
+  // A new RGBA32 surface of the picture `name` at the given size, or nullptr for a name it does not paint.
+  // The caller frees it.
+  [[nodiscard]] SDL_Surface* Paint(const std::string& name, int widthPixels, int heightPixels) const;
+
+ private:
+  // Painting text opens the font at each new size it needs; that changes no picture, so Paint
+  // stays const, but one painter must not paint on two threads at once.
+  std::unique_ptr<FontFace> font_;
+};
+
+}  // namespace platform::sdl

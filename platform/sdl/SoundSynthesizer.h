@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+// The clip `name` as 16-bit stereo samples (interleaved left, right) at `sampleRate`; empty for a name it
+// does not know.
+[[nodiscard]] std::vector<std::int16_t> SynthesizeClip(const std::string& name, int sampleRate);
+
+}  // namespace platform::sdl
