@@ -22,5 +22,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== fuzz =="
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLONDIKE_FUZZ=ON \
   -DKLONDIKE_SANITIZE=ON -DKLONDIKE_WINDOW=OFF -DKLONDIKE_TESTS=OFF -DKLONDIKE_BENCHMARKS=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh build/fuzz
