@@ -6,6 +6,7 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
+#include "shell/UIButtons.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -92,6 +93,31 @@ void DumpSelection(const UserInput& handler, json& state) {
   state["selection"] = isCard ? json(selection->name()) : json(nullptr);
 }
 
+void DumpMoves(const UserInput& handler, json& state) {
+  state["history"] = handler.moves.size();
+  state["hint"] = handler.hint;
+  state["autoComplete"] = handler.autoComplete;
+  state["autoCompleteHasStarted"] = handler.autoCompleteHasStarted;
+}
+
+// Panels and buttons are looked for by name among all objects, shown or hidden.
+bool IsShown(const platform::Scene& scene, std::string_view name) {
+  for (const auto& object : scene.objects()) {
+    if (object->name() == name && !object->IsMarkedForDestruction()) {
+      return object->activeInHierarchy();
+    }
+  }
+  return false;
+}
+
+json DumpShown(const platform::Scene& scene) {
+  json shown = json::object();
+  for (const char* name : {"autoCompleteButton", "playACard"}) {
+    shown[name] = IsShown(scene, name);
+  }
+  return shown;
+}
+
 }  // namespace
 
 json DumpState(const platform::Engine& engine) {
@@ -101,16 +127,19 @@ json DumpState(const platform::Engine& engine) {
   state["time"] = engine.clock().time();
   state["tripSplitter"] = Solitaire::tripSplitter;
   state["volume"] = Solitaire::volume;
+  state["UItoggled"] = UIButtons::UItoggled;
   if (const auto* table = scene.FindComponent<Solitaire>(); table != nullptr) {
     DumpTable(scene, *table, state);
   }
   if (const auto* handler = scene.FindComponent<UserInput>(); handler != nullptr) {
     DumpSelection(*handler, state);
+    DumpMoves(*handler, state);
   }
   state["cards"] = json::array();
   for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
     state["cards"].push_back(CardOf(*card));
   }
+  state["shown"] = DumpShown(scene);
   state["sounds"] = engine.playedClips();
   state["urls"] = engine.openedUrls();
   state["log"] = engine.log().lines();

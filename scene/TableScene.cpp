@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "results/ScoreKeeper.h"
+#include "scene/ControlsScene.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
 
@@ -102,7 +103,7 @@ void FillCardFaces(Solitaire& table) {
   }
 }
 
-void BuildGame(Scene& scene) {
+UserInput& BuildGame(Scene& scene) {
   GameObject& game = scene.CreateObject("SolitaireGame");
   game.AddComponent<platform::AudioSource>();
   auto& table = game.AddComponent<Solitaire>();
@@ -111,7 +112,11 @@ void BuildGame(Scene& scene) {
   FillCardFaces(table);
   BuildStock(scene, table);
   BuildPiles(scene, table);
-  game.AddComponent<UserInput>();
+  auto& handler = game.AddComponent<UserInput>();
+  handler.card1 = platform::AudioClip{"card1"};
+  handler.cardStack = platform::AudioClip{"cardStack"};
+  handler.undo = platform::AudioClip{"undo"};
+  return handler;
 }
 
 }  // namespace
@@ -119,7 +124,7 @@ void BuildGame(Scene& scene) {
 void BuildTableScene(Scene& scene) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
-  BuildGame(scene);
+  BuildControls(scene, BuildGame(scene));
   scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
 }
 

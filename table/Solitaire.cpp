@@ -262,4 +262,18 @@ platform::GameObject* Solitaire::TopAnchor(int foundation) const {
   return Anchor(topPos[static_cast<std::size_t>(foundation)]);
 }
 
+Pile* Solitaire::ColumnPile(int column) const {
+  if (column < 0 || column >= static_cast<int>(bottoms.size())) {
+    return nullptr;
+  }
+  return bottoms[static_cast<std::size_t>(column)];
+}
+
+Pile* Solitaire::FoundationPile(int foundation) const {
+  if (foundation < 0 || foundation >= static_cast<int>(tops.size())) {
+    return nullptr;
+  }
+  return tops[static_cast<std::size_t>(foundation)];
+}
+
 }  // namespace klondike
