@@ -110,7 +110,7 @@ void UserInput::checkAutoComplete() {
     }
   }
   if (!autoCompleteHasStarted) {
-    ShowObject(autoCompleteButton, true);
+    ShowObject(autoCompleteButton);
   }
   autoComplete = true;
 }
@@ -144,7 +144,7 @@ platform::Task UserInput::PlayColumnsToFoundations(platform::Scene& scene, platf
 }
 
 bool UserInput::BeginAutoComplete() {
-  ShowObject(autoCompleteButton, false);
+  HideObject(autoCompleteButton);
   autoCompleteHasStarted = true;
   if (!solitaire->deck.empty() || !solitaire->tripsOnDisplay.empty() || HasWon()) {
     ClearSelection();

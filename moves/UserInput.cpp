@@ -13,7 +13,7 @@
 namespace klondike {
 
 void UserInput::Start() {
-  ShowObject(PlayACardMessage, false);
+  HideObject(PlayACardMessage);
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   ClearSelection();
   solitaire = scene().FindComponent<Solitaire>();
@@ -167,9 +167,15 @@ void UserInput::PlaySound(const platform::AudioClip& clip) {
 
 void UserInput::Log(std::string_view line) const { engine().log().Write(line); }
 
-void UserInput::ShowObject(platform::ObjectId object, bool shown) const {
+void UserInput::ShowObject(platform::ObjectId object) const {
   if (platform::GameObject* found = scene().Find(object); found != nullptr) {
-    found->SetActive(shown);
+    found->SetActive(true);
+  }
+}
+
+void UserInput::HideObject(platform::ObjectId object) const {
+  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
+    found->SetActive(false);
   }
 }
 

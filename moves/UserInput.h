@@ -116,7 +116,8 @@ class UserInput : public platform::ComponentOf<UserInput> {
   [[nodiscard]] platform::GameObject* SelectedCard() const;
   void PlaySound(const platform::AudioClip& clip);
   void Log(std::string_view line) const;
-  void ShowObject(platform::ObjectId object, bool shown) const;
+  void ShowObject(platform::ObjectId object) const;
+  void HideObject(platform::ObjectId object) const;
 };
 
 }  // namespace klondike

@@ -154,7 +154,7 @@ void UserInput::RebuildWaste() {
 
 // Fades the message in over about a second, holds it, and fades it out again.
 platform::Task UserInput::ShowPlayACardMessage() {
-  ShowObject(PlayACardMessage, true);
+  ShowObject(PlayACardMessage);
   float alpha = 0;
   if (platform::Text* text = MessageText(); text != nullptr) {
     text->color.a = alpha;
@@ -170,7 +170,7 @@ platform::Task UserInput::ShowPlayACardMessage() {
     text->color.a = alpha;
     co_await platform::NextFrame();
   }
-  ShowObject(PlayACardMessage, false);
+  HideObject(PlayACardMessage);
 }
 
 platform::Text* UserInput::MessageText() const {

@@ -1,7 +1,8 @@
 #include "tests/support/TableInvariants.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
+#include <optional>
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
@@ -12,36 +13,76 @@
 namespace klondike {
 namespace {
 
+enum class Where { Stock, Waste, SetAside, Column, Foundation };
+
 struct Place {
-  std::string description;
-  // Where the card object lies; none for a card without an object.
-  std::optional<CardPlace> objectPlace;
+  Where where;
+  int index = 0;
 };
 
-using Places = std::map<std::string, std::vector<Place>>;
-
-void Note(Places& places, const Pile& pile, const std::string& description, std::optional<CardPlace> objectPlace) {
-  for (const std::string& name : pile) {
-    places[name].push_back({description, objectPlace});
+std::string Describe(Place place) {
+  switch (place.where) {
+    case Where::Stock:
+      return "the stock";
+    case Where::Waste:
+      return "the waste";
+    case Where::SetAside:
+      return "the set-aside waste";
+    case Where::Column:
+      return "column " + std::to_string(place.index);
+    case Where::Foundation:
+      return "foundation " + std::to_string(place.index);
   }
+  return "nowhere";
 }
+
+// Where the card object of a card in this place lies; none for a place without card objects.
+std::optional<CardPlace> ObjectPlaceOf(Place place) {
+  switch (place.where) {
+    case Where::Waste:
+      return CardPlace{PileKind::Waste, 0};
+    case Where::Column:
+      return CardPlace{PileKind::Column, place.index};
+    case Where::Foundation:
+      return CardPlace{PileKind::Foundation, place.index};
+    case Where::Stock:
+    case Where::SetAside:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The places of each card, by its position in canonical deck order.
+struct Places {
+  std::array<std::vector<Place>, kDeckSize> ofCard;
+  std::vector<std::string> strangers;
+
+  void Note(const Pile& pile, Place place) {
+    for (const std::string& name : pile) {
+      if (const std::optional<int> index = CanonicalIndexOf(name); index.has_value()) {
+        ofCard[static_cast<std::size_t>(*index)].push_back(place);
+      } else {
+        strangers.push_back(name);
+      }
+    }
+  }
+};
 
 Places PlacesOnTable(const Solitaire& table) {
   Places places;
   for (std::size_t group = static_cast<std::size_t>(std::max(table.deckLocation, 0)); group < table.deckTrips.size();
        ++group) {
-    Note(places, table.deckTrips[group], "the stock", std::nullopt);
+    places.Note(table.deckTrips[group], {Where::Stock});
   }
-  Note(places, table.tripsOnDisplay, "the waste", CardPlace{PileKind::Waste, 0});
+  places.Note(table.tripsOnDisplay, {Where::Waste});
   if (table.IsDrawThree()) {
-    Note(places, table.discardPile, "the set-aside waste", std::nullopt);
+    places.Note(table.discardPile, {Where::SetAside});
   }
   for (int column = 0; column < 7; ++column) {
-    Note(places, *table.ColumnPile(column), "column " + std::to_string(column), CardPlace{PileKind::Column, column});
+    places.Note(*table.ColumnPile(column), {Where::Column, column});
   }
   for (int foundation = 0; foundation < 4; ++foundation) {
-    Note(places, *table.FoundationPile(foundation), "foundation " + std::to_string(foundation),
-         CardPlace{PileKind::Foundation, foundation});
+    places.Note(*table.FoundationPile(foundation), {Where::Foundation, foundation});
   }
   return places;
 }
@@ -51,20 +92,24 @@ Places PlacesOnTable(const Solitaire& table) {
 ::testing::AssertionResult EveryCardIsInOnePlace(const TableGame& game) {
   const Solitaire& table = game.table();
   const Places places = PlacesOnTable(table);
-  for (const std::string& name : GenerateDeck()) {
-    const auto found = places.find(name);
-    if (found == places.end()) {
-      return ::testing::AssertionFailure() << name << " lies nowhere";
+  if (!places.strangers.empty()) {
+    return ::testing::AssertionFailure() << "a pile holds " << places.strangers.front() << ", which is no card";
+  }
+  const std::vector<std::string> deck = GenerateDeck();
+  for (std::size_t index = 0; index < deck.size(); ++index) {
+    const std::vector<Place>& found = places.ofCard[index];
+    if (found.empty()) {
+      return ::testing::AssertionFailure() << deck[index] << " lies nowhere";
     }
-    if (found->second.size() != 1) {
-      auto failure = ::testing::AssertionFailure() << name << " lies in";
-      for (const Place& place : found->second) {
-        failure << " " << place.description << ";";
+    if (found.size() != 1) {
+      auto failure = ::testing::AssertionFailure() << deck[index] << " lies in";
+      for (const Place& place : found) {
+        failure << " " << Describe(place) << ";";
       }
       return failure;
     }
-    if (found->second.front().description == "the stock" && std::ranges::find(table.deck, name) == table.deck.end()) {
-      return ::testing::AssertionFailure() << name << " is still to be drawn but has left the stock list";
+    if (found.front().where == Where::Stock && std::ranges::find(table.deck, deck[index]) == table.deck.end()) {
+      return ::testing::AssertionFailure() << deck[index] << " is still to be drawn but has left the stock list";
     }
   }
   return ::testing::AssertionSuccess();
@@ -72,27 +117,32 @@ Places PlacesOnTable(const Solitaire& table) {
 
 ::testing::AssertionResult EveryTableCardHasOneObject(const TableGame& game) {
   const Places places = PlacesOnTable(game.table());
-  std::map<std::string, int> objects;
+  std::array<int, kDeckSize> objects{};
   for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
-    ++objects[card->name()];
-    const auto found = places.find(card->name());
-    if (found == places.end() || found->second.empty()) {
+    const std::optional<int> index = CanonicalIndexOf(card->name());
+    if (!index.has_value() || places.ofCard[static_cast<std::size_t>(*index)].empty()) {
       return ::testing::AssertionFailure() << "card object " << card->name() << " lies in no pile";
     }
-    const Place& place = found->second.front();
-    if (!place.objectPlace.has_value()) {
-      return ::testing::AssertionFailure() << card->name() << " has an object but lies in " << place.description;
+    ++objects[static_cast<std::size_t>(*index)];
+    const Place place = places.ofCard[static_cast<std::size_t>(*index)].front();
+    const std::optional<CardPlace> objectPlace = ObjectPlaceOf(place);
+    if (!objectPlace.has_value()) {
+      return ::testing::AssertionFailure() << card->name() << " has an object but lies in " << Describe(place);
     }
-    if (PlaceOf(*card->GetComponent<Selectable>()) != *place.objectPlace) {
+    if (PlaceOf(*card->GetComponent<Selectable>()) != *objectPlace) {
       return ::testing::AssertionFailure() << "the record of " << card->name() << " does not say it lies in "
-                                           << place.description;
+                                           << Describe(place);
     }
   }
-  for (const auto& [name, placesOfCard] : places) {
-    const bool onTable = placesOfCard.front().objectPlace.has_value();
-    const int count = objects.contains(name) ? objects.at(name) : 0;
-    if (count != (onTable ? 1 : 0)) {
-      return ::testing::AssertionFailure() << name << " in " << placesOfCard.front().description << " has " << count
+  const std::vector<std::string> deck = GenerateDeck();
+  for (std::size_t index = 0; index < deck.size(); ++index) {
+    if (places.ofCard[index].empty()) {
+      continue;
+    }
+    const Place place = places.ofCard[index].front();
+    const int expected = ObjectPlaceOf(place).has_value() ? 1 : 0;
+    if (objects[index] != expected) {
+      return ::testing::AssertionFailure() << deck[index] << " in " << Describe(place) << " has " << objects[index]
                                            << " card objects";
     }
   }
