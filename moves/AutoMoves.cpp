@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/CardPlace.h"
@@ -19,12 +17,6 @@ constexpr int kColumnCount = 7;
 UserInput* HandlerOn(const platform::Scene& scene, platform::ObjectId handler) {
   const platform::GameObject* object = scene.Find(handler);
   return object != nullptr ? object->GetComponent<UserInput>() : nullptr;
-}
-
-bool IsOnlyCardUnder(const platform::GameObject* anchor) {
-  return anchor != nullptr && std::ranges::count_if(anchor->children(), [](const platform::GameObject* child) {
-                                return !child->IsMarkedForDestruction();
-                              }) == 1;
 }
 
 }  // namespace
@@ -78,7 +70,8 @@ bool UserInput::BottomAutoStack(platform::GameObject& selected) {
     const Selectable& end = RecordOf(last);
     if (end.value == 0 && card.value == kKing) {
       // A king that already heads its column would gain nothing by moving.
-      if (place.kind == PileKind::Column && IsOnlyCardUnder(solitaire->BottomAnchor(card.row))) {
+      const platform::GameObject* ownColumn = solitaire->BottomAnchor(card.row);
+      if (place.kind == PileKind::Column && ownColumn != nullptr && LiveChildCount(*ownColumn) == 1) {
         return false;
       }
       Stack(*anchor);
@@ -91,9 +84,7 @@ bool UserInput::BottomAutoStack(platform::GameObject& selected) {
     Log("stackable");
     const std::string movedOnto = last.name();
     Stack(last);
-    if (const auto found = std::ranges::find(solitaire->deck, movedOnto); found != solitaire->deck.end()) {
-      solitaire->deck.erase(found);
-    }
+    RemoveFirst(solitaire->deck, movedOnto);
     return true;
   }
   return false;

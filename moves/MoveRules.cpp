@@ -26,12 +26,6 @@ platform::Vector3 PlacementOffset(const Selectable& moving, const Selectable& ta
   return {0, covers ? 0 : -kOverlapDrop, -kPlacedNearer};
 }
 
-void RemoveFirst(Pile& pile, const std::string& name) {
-  if (const auto found = std::ranges::find(pile, name); found != pile.end()) {
-    pile.erase(found);
-  }
-}
-
 void AppendTo(Pile* pile, const std::string& name) {
   if (pile != nullptr) {
     pile->push_back(name);
@@ -112,12 +106,10 @@ void UserInput::AddToTargetPile(platform::GameObject& moving, const Selectable& 
   if (PlaceOf(moved).kind != PileKind::Column) {
     return;
   }
-  if (const Pile* source = solitaire->ColumnPile(moved.row); source != nullptr) {
-    const auto first = std::ranges::find(*source, moving.name());
-    const Pile run(first, source->end());
-    for (const std::string& name : run) {
-      AppendTo(solitaire->ColumnPile(target.row), name);
-    }
+  const Pile* source = solitaire->ColumnPile(moved.row);
+  if (Pile* destination = solitaire->ColumnPile(target.row); source != nullptr && destination != nullptr) {
+    const Pile run(std::ranges::find(*source, moving.name()), source->end());
+    destination->insert(destination->end(), run.begin(), run.end());
   }
   std::vector<platform::GameObject*> carried;
   GetAllChildren(&moving, carried);
@@ -196,14 +188,15 @@ platform::Task UserInput::MoveCard(platform::ObjectId from, platform::ObjectId o
   }
 }
 
-bool UserInput::HasNoChildren(const platform::GameObject& card) {
-  return std::ranges::none_of(card.children(), [](const platform::GameObject* child) {
-    return !child->IsMarkedForDestruction();
-  });
-}
+bool UserInput::HasNoChildren(const platform::GameObject& card) { return LiveChildCount(card) == 0; }
 
 // Objects about to be destroyed (the old cards of an undo, until the frame ends) are already
 // gone for the move rules, as they are for every scene lookup.
+std::size_t UserInput::LiveChildCount(const platform::GameObject& object) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      object.children(), [](const platform::GameObject* child) { return !child->IsMarkedForDestruction(); }));
+}
+
 void UserInput::GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren) {
   if (object == nullptr) {
     return;

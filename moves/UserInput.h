@@ -90,6 +90,7 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void MarkFoundationTop(Selectable& moved, const Selectable& target) const;
   [[nodiscard]] platform::Task MoveCard(platform::ObjectId from, platform::ObjectId onto, platform::Vector3 offset);
   [[nodiscard]] static bool HasNoChildren(const platform::GameObject& card);
+  [[nodiscard]] static std::size_t LiveChildCount(const platform::GameObject& object);
   static void GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren);
 
   // Automatic moves.

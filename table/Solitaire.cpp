@@ -19,13 +19,13 @@ constexpr float kWasteDepthStep = 0.2F;
 constexpr float kFirstWasteDepth = -0.2F;
 constexpr double kDealWait = 0.01;
 
+}  // namespace
+
 void RemoveFirst(Pile& pile, const std::string& name) {
   if (const auto found = std::ranges::find(pile, name); found != pile.end()) {
     pile.erase(found);
   }
 }
-
-}  // namespace
 
 void Solitaire::Start() {
   audioSource = gameObject().GetComponent<platform::AudioSource>();

@@ -18,6 +18,9 @@ namespace klondike {
 
 using Pile = std::vector<std::string>;
 
+// Removes the first entry equal to the name, when the pile holds one.
+void RemoveFirst(Pile& pile, const std::string& name);
+
 // The table: every pile as a list of card names, the anchors that mark where the piles lie,
 // the stock cut into draw groups, and the new deal.
 class Solitaire : public platform::ComponentOf<Solitaire> {
