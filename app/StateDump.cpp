@@ -9,6 +9,7 @@
 #include "platform/Widgets.h"
 #include "results/ScoreKeeper.h"
 #include "shell/PrivacyPolicyAgreement.h"
+#include "shell/UIButtons.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -95,6 +96,13 @@ void DumpSelection(const UserInput& handler, json& state) {
   state["selection"] = isCard ? json(selection->name()) : json(nullptr);
 }
 
+void DumpMoves(const UserInput& handler, json& state) {
+  state["history"] = handler.moves.size();
+  state["hint"] = handler.hint;
+  state["autoComplete"] = handler.autoComplete;
+  state["autoCompleteHasStarted"] = handler.autoCompleteHasStarted;
+}
+
 // The scene object of this name, shown or not.
 const platform::GameObject* AnyObjectNamed(const platform::Scene& scene, std::string_view name) {
   for (const auto& object : scene.objects()) {
@@ -146,11 +154,13 @@ json DumpState(const platform::Engine& engine) {
   state["volume"] = Solitaire::volume;
   state["firstTime"] = ScoreKeeper::firstTime;
   state["consent"] = PrivacyPolicyAgreement::agreeTermsPressed;
+  state["UItoggled"] = UIButtons::UItoggled;
   if (const auto* table = scene.FindComponent<Solitaire>(); table != nullptr) {
     DumpTable(scene, *table, state);
   }
   if (const auto* handler = scene.FindComponent<UserInput>(); handler != nullptr) {
     DumpSelection(*handler, state);
+    DumpMoves(*handler, state);
   }
   DumpPanels(scene, state);
   DumpResults(scene, state);

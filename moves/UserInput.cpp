@@ -1,15 +1,182 @@
 #include "moves/UserInput.h"
 
+#include <cassert>
+
+#include "cards/Selectable.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/HitTest.h"
 #include "platform/Scene.h"
+#include "shell/UIButtons.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
 
 void UserInput::Start() {
+  HideObject(PlayACardMessage);
+  audioSource = gameObject().GetComponent<platform::AudioSource>();
   ClearSelection();
   solitaire = scene().FindComponent<Solitaire>();
 }
 
+void UserInput::Update() {
+  if (clickCount == 1) {
+    timer += engine().clock().deltaTime();
+  }
+  if (clickCount == 3) {
+    timer = 0;
+    clickCount = 1;
+  }
+  if (timer > doubleClickTime) {
+    timer = 0;
+    clickCount = 0;
+  }
+  GetTouch();
+}
+
+void UserInput::GetTouch() {
+  const platform::Input& input = engine().input();
+  if (input.touchCount() == 0 || UIButtons::UItoggled) {
+    return;
+  }
+  const platform::Touch touch = input.GetTouch(0);
+  if (touch.phase != platform::TouchPhase::Began) {
+    return;
+  }
+  clickCount += 1;
+  const platform::Vector3 point = engine().camera().ScreenToWorldPoint(touch.position);
+  platform::GameObject* hit = platform::OverlapPoint(scene(), point);
+  if (hit == nullptr) {
+    return;
+  }
+  if (hit->CompareTag("Deck")) {
+    Deck();
+  } else if (hit->CompareTag("Card")) {
+    Card(*hit);
+  } else if (hit->CompareTag("Top")) {
+    Top(*hit);
+  } else if (hit->CompareTag("Bottom")) {
+    Bottom(*hit);
+  } else if (hit->CompareTag("Table")) {
+    Table();
+  }
+}
+
+void UserInput::Deck() {
+  ClearSelection();
+  AddMoveToHistory();
+  PlaySound(card1);
+  solitaire->DealFromDeck();
+  Log("Clicked on Deck");
+}
+
+void UserInput::Card(platform::GameObject& selected) {
+  Log("Clicked on Card" + selected.name());
+  Selectable& record = RecordOf(selected);
+  if (!record.faceUp) {
+    if (!Blocked(selected)) {
+      record.faceUp = true;
+      ClearSelection();
+    }
+    return;
+  }
+  const bool isSelectedAlready = slot1 == selected.id();
+  if (record.inDeckPile) {
+    // A waste card is never a move target: a tap on it only selects it.
+    if (Blocked(selected)) {
+      return;
+    }
+    if (!isSelectedAlready) {
+      Select(selected);
+      return;
+    }
+  } else if (!isSelectedAlready) {
+    if (SelectedCard() != nullptr && Stackable(selected)) {
+      Stack(selected);
+    } else {
+      Select(selected);
+    }
+    return;
+  }
+  if (doubleClick()) {
+    SendToFoundationOrColumn(selected);
+  }
+}
+
+void UserInput::SendToFoundationOrColumn(platform::GameObject& card) {
+  if (!TopAutoStack(card)) {
+    BottomAutoStack(card);
+  }
+}
+
+void UserInput::Top(platform::GameObject& selected) {
+  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == 1) {
+    Stack(selected);
+  }
+  Log("Clicked on Top");
+}
+
+void UserInput::Bottom(platform::GameObject& selected) {
+  Log("Clicked on Bottom");
+  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == 13) {
+    Stack(selected);
+  }
+}
+
+void UserInput::Table() {
+  Log("Clicked on table");
+  ClearSelection();
+}
+
+bool UserInput::Blocked(const platform::GameObject& selected) {
+  const Selectable& record = RecordOf(selected);
+  if (record.inDeckPile) {
+    const Pile& waste = solitaire->tripsOnDisplay;
+    const std::string shownOnTop = waste.empty() ? std::string() : waste.back();
+    if (selected.name() == shownOnTop) {
+      return false;
+    }
+    Log(selected.name() + "is blocked by " + shownOnTop);
+    return true;
+  }
+  const Pile* column = solitaire->ColumnPile(record.row);
+  return column == nullptr || column->empty() || column->back() != selected.name();
+}
+
+bool UserInput::doubleClick() const { return timer < doubleClickTime && clickCount == 2; }
+
 platform::GameObject* UserInput::Selection() const { return scene().Find(slot1); }
+
+platform::GameObject* UserInput::SelectedCard() const {
+  platform::GameObject* selection = Selection();
+  return selection != nullptr && selection->CompareTag("Card") ? selection : nullptr;
+}
+
+Selectable& UserInput::RecordOf(const platform::GameObject& object) {
+  auto* record = object.GetComponent<Selectable>();
+  assert(record != nullptr);
+  return *record;
+}
+
+void UserInput::PlaySound(const platform::AudioClip& clip) {
+  if (audioSource != nullptr) {
+    audioSource->clip = clip;
+    audioSource->Play();
+  }
+}
+
+void UserInput::Log(std::string_view line) const { engine().log().Write(line); }
+
+void UserInput::ShowObject(platform::ObjectId object) const {
+  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
+    found->SetActive(true);
+  }
+}
+
+void UserInput::HideObject(platform::ObjectId object) const {
+  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
+    found->SetActive(false);
+  }
+}
 
 }  // namespace klondike

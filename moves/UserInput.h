@@ -1,24 +1,124 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/Task.h"
+#include "platform/Vector3.h"
+#include "undo/Move.h"
+
+namespace platform {
+class AudioSource;
+class Scene;
+class Text;
+}  // namespace platform
 
 namespace klondike {
 
+class Selectable;
 class Solitaire;
 
-// The touch handler: turns the player's taps into game actions and holds the selection.
+// The touch handler: turns the player's taps into game actions, holds the selection, performs
+// every move of the game and keeps the undo history.
 class UserInput : public platform::ComponentOf<UserInput> {
  public:
   void Start() override;
+  // The double-tap counter, then the touch.
+  void Update() override;
 
   // The selected object; the handler's own object stands for an empty selection.
   [[nodiscard]] platform::GameObject* Selection() const;
   void Select(const platform::GameObject& object) { slot1 = object.id(); }
   void ClearSelection() { slot1 = gameObject().id(); }
 
+  // Takes back the last recorded draw or move; with nothing to take back, shows the
+  // play-a-card message.
+  void Undo();
+  // Makes the card objects of the columns, foundations and waste from the table's piles, with
+  // the face-up flags and foundation records of the last snapshot.
+  void SetLines();
+  // Plays the last card of each column to the foundations, a card every 0.15 s, until the game
+  // is won or a whole pass moves nothing.
+  [[nodiscard]] platform::Task AutoComplete();
+
+  // Scene settings.
+  platform::ObjectId PlayACardMessage = platform::kNoObject;
+  platform::ObjectId autoCompleteButton = platform::kNoObject;
+  platform::AudioClip card1;
+  platform::AudioClip undo;
+  platform::AudioClip cardStack;
+
+  // While set, the foundation search also takes a face-down card and a card with cards on it.
+  bool hint = false;
+  // The undo history, oldest first.
+  std::vector<Move> moves;
+  platform::AudioSource* audioSource = nullptr;
   platform::ObjectId slot1 = platform::kNoObject;
   Solitaire* solitaire = nullptr;
+  // Seconds run since the first tap of a possible double tap.
+  float timer = 0;
+  float doubleClickTime = 0.3F;
+  // Taps counted towards a double tap, a whole number 0 to 3; compared exactly.
+  float clickCount = 0;
+  // Moves slide into place.
+  bool autoComplete = false;
+  // The card the rebuild placed last in the pile it is rebuilding.
+  platform::ObjectId prevCard = platform::kNoObject;
+  // Auto-complete has begun: its button is never offered again in this game.
+  bool autoCompleteHasStarted = false;
+
+ private:
+  // Touch dispatch.
+  void GetTouch();
+  void Deck();
+  void Card(platform::GameObject& selected);
+  void Top(platform::GameObject& selected);
+  void Bottom(platform::GameObject& selected);
+  void Table();
+  [[nodiscard]] bool Blocked(const platform::GameObject& selected);
+  [[nodiscard]] bool doubleClick() const;
+  void SendToFoundationOrColumn(platform::GameObject& card);
+
+  // Move rules and the one move routine.
+  [[nodiscard]] bool Stackable(const platform::GameObject& selected);
+  void Stack(platform::GameObject& selected);
+  void AddToTargetPile(platform::GameObject& moving, const Selectable& target);
+  void TakeFromSourcePile(const platform::GameObject& moving, const Selectable& target);
+  void MarkFoundationTop(Selectable& moved, const Selectable& target) const;
+  [[nodiscard]] platform::Task MoveCard(platform::ObjectId from, platform::ObjectId onto, platform::Vector3 offset);
+  [[nodiscard]] static bool HasNoChildren(const platform::GameObject& card);
+  [[nodiscard]] static std::size_t LiveChildCount(const platform::GameObject& object);
+  static void GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren);
+
+  // Automatic moves.
+  bool TopAutoStack(platform::GameObject& selected);
+  bool BottomAutoStack(platform::GameObject& selected);
+  void checkAutoComplete();
+  [[nodiscard]] static platform::Task PlayColumnsToFoundations(platform::Scene& scene, platform::ObjectId handler);
+  [[nodiscard]] bool BeginAutoComplete();
+  [[nodiscard]] bool PlayLastCardToFoundation(int column);
+  [[nodiscard]] static platform::GameObject& LastCardOf(platform::GameObject& anchor);
+  [[nodiscard]] bool HasWon() const;
+
+  // Snapshots and the rebuild.
+  void AddMoveToHistory();
+  void RebuildColumns(const Move& snapshot);
+  void RebuildFoundations();
+  void RestoreFoundationAnchors(const Move& snapshot) const;
+  void RebuildWaste();
+  [[nodiscard]] platform::Task ShowPlayACardMessage();
+  [[nodiscard]] platform::Text* MessageText() const;
+
+  // The card record of a card object or a pile anchor; both always carry one.
+  [[nodiscard]] static Selectable& RecordOf(const platform::GameObject& object);
+  [[nodiscard]] platform::GameObject* SelectedCard() const;
+  void PlaySound(const platform::AudioClip& clip);
+  void Log(std::string_view line) const;
+  void ShowObject(platform::ObjectId object) const;
+  void HideObject(platform::ObjectId object) const;
 };
 
 }  // namespace klondike

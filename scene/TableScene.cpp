@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "scene/ControlsScene.h"
 #include "scene/ResultsScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "scene/TableLayout.h"
@@ -103,7 +104,7 @@ void FillCardFaces(Solitaire& table) {
   }
 }
 
-void BuildGame(Scene& scene) {
+UserInput& BuildGame(Scene& scene) {
   GameObject& game = scene.CreateObject("SolitaireGame");
   game.AddComponent<platform::AudioSource>();
   auto& table = game.AddComponent<Solitaire>();
@@ -112,7 +113,11 @@ void BuildGame(Scene& scene) {
   FillCardFaces(table);
   BuildStock(scene, table);
   BuildPiles(scene, table);
-  game.AddComponent<UserInput>();
+  auto& handler = game.AddComponent<UserInput>();
+  handler.card1 = platform::AudioClip{"card1"};
+  handler.cardStack = platform::AudioClip{"cardStack"};
+  handler.undo = platform::AudioClip{"undo"};
+  return handler;
 }
 
 }  // namespace
@@ -120,7 +125,7 @@ void BuildGame(Scene& scene) {
 void BuildTableScene(Scene& scene) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
-  BuildGame(scene);
+  BuildControls(scene, BuildGame(scene));
   BuildResults(scene);
   scene.CreateObject("PrivacyPolicyAgreement").AddComponent<PrivacyPolicyAgreement>();
 }

@@ -20,13 +20,13 @@ constexpr float kWasteDepthStep = 0.2F;
 constexpr float kFirstWasteDepth = -0.2F;
 constexpr double kDealWait = 0.01;
 
+}  // namespace
+
 void RemoveFirst(Pile& pile, const std::string& name) {
   if (const auto found = std::ranges::find(pile, name); found != pile.end()) {
     pile.erase(found);
   }
 }
-
-}  // namespace
 
 void Solitaire::Start() {
   SaveSystem::SavePlayer(engine());
@@ -262,6 +262,20 @@ platform::GameObject* Solitaire::TopAnchor(int foundation) const {
     return nullptr;
   }
   return Anchor(topPos[static_cast<std::size_t>(foundation)]);
+}
+
+Pile* Solitaire::ColumnPile(int column) const {
+  if (column < 0 || column >= static_cast<int>(bottoms.size())) {
+    return nullptr;
+  }
+  return bottoms[static_cast<std::size_t>(column)];
+}
+
+Pile* Solitaire::FoundationPile(int foundation) const {
+  if (foundation < 0 || foundation >= static_cast<int>(tops.size())) {
+    return nullptr;
+  }
+  return tops[static_cast<std::size_t>(foundation)];
 }
 
 }  // namespace klondike

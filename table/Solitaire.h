@@ -18,6 +18,9 @@ namespace klondike {
 
 using Pile = std::vector<std::string>;
 
+// Removes the first entry equal to the name, when the pile holds one.
+void RemoveFirst(Pile& pile, const std::string& name);
+
 // The table: every pile as a list of card names, the anchors that mark where the piles lie,
 // the stock cut into draw groups, and the new deal.
 class Solitaire : public platform::ComponentOf<Solitaire> {
@@ -48,9 +51,19 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
 
   [[nodiscard]] bool IsDrawThree() const { return tripSplitter == 3; }
   [[nodiscard]] std::int32_t tripCount() const { return trips_; }
+  [[nodiscard]] std::int32_t remainingTripCount() const { return tripsRemaining_; }
+  // Puts back the counters of draw groups restored from an undo snapshot.
+  void RestoreTripCounts(std::int32_t trips, std::int32_t tripsRemaining) {
+    trips_ = trips;
+    tripsRemaining_ = tripsRemaining;
+  }
+  void ShowDeckImage(bool shown) const;
   [[nodiscard]] platform::GameObject* Anchor(platform::ObjectId anchor) const;
   [[nodiscard]] platform::GameObject* BottomAnchor(int column) const;
   [[nodiscard]] platform::GameObject* TopAnchor(int foundation) const;
+  // The pile a row number names; none for a number that names no pile.
+  [[nodiscard]] Pile* ColumnPile(int column) const;
+  [[nodiscard]] Pile* FoundationPile(int foundation) const;
 
   // Scene settings.
   platform::ObjectId cardhost = platform::kNoObject;
@@ -86,7 +99,6 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   [[nodiscard]] platform::Task SolitaireDeal();
   void SetAsideWasteOnDisplay();
   void DrawGroup(const Pile& group);
-  void ShowDeckImage(bool shown) const;
   void DestroyWasteCardObjects() const;
 
   std::int32_t trips_ = 0;

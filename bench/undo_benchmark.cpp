@@ -1,0 +1,119 @@
+// The cost of the undo history: one snapshot of a table in play, one undo with its rebuild of
+// every card object, and the memory a snapshot holds, from which a long game's history can be
+// sized (bytesPer1000Moves).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "moves/UserInput.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/headless/HeadlessFrontEnd.h"
+#include "scene/TableScene.h"
+#include "table/Solitaire.h"
+#include "undo/TableSnapshot.h"
+
+namespace klondike {
+namespace {
+
+constexpr double kFrameLength = 1.0 / 60.0;
+constexpr int kDealFrames = 40;
+constexpr int kDrawsBeforeMeasuring = 10;
+constexpr double kMovesInALongGame = 1000;
+
+std::string DataDirectory() {
+  const auto directory = std::filesystem::temp_directory_path() / "klondike-benchmark";
+  std::filesystem::create_directories(directory);
+  return directory.string();
+}
+
+// A seeded table after the deal with ten cards drawn, as a game in play has it.
+class TableInPlay {
+ public:
+  TableInPlay()
+      : frontEnd_(DataDirectory(), platform::HeadlessFrontEnd::LogEcho::Silent), engine_(frontEnd_, BuildTableScene) {
+    engine_.random().UseFixedSeed(7);
+    engine_.LoadScene();
+    RunFrames(kDealFrames);
+    for (int draw = 0; draw < kDrawsBeforeMeasuring; ++draw) {
+      table().DealFromDeck();
+      RunFrames(10);
+    }
+  }
+
+  void RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      engine_.RunFrame(kFrameLength);
+    }
+  }
+
+  [[nodiscard]] Solitaire& table() { return *engine_.scene().FindComponent<Solitaire>(); }
+  [[nodiscard]] UserInput& handler() { return *engine_.scene().FindComponent<UserInput>(); }
+
+ private:
+  platform::HeadlessFrontEnd frontEnd_;
+  platform::Engine engine_;
+};
+
+std::size_t HeapBytesOf(const Pile& pile) {
+  std::size_t bytes = pile.capacity() * sizeof(std::string);
+  for (const std::string& name : pile) {
+    // Card names fit in the string itself; a longer text would live on the heap.
+    if (name.capacity() > std::string().capacity()) {
+      bytes += name.capacity() + 1;
+    }
+  }
+  return bytes;
+}
+
+std::size_t BytesOf(const Move& snapshot) {
+  std::size_t bytes = sizeof(Move) + HeapBytesOf(snapshot.deckCards) + HeapBytesOf(snapshot.onDisplay) +
+                      HeapBytesOf(snapshot.discardPile);
+  for (const Pile& pile : snapshot.bottoms) {
+    bytes += HeapBytesOf(pile);
+  }
+  for (const Pile& pile : snapshot.tops) {
+    bytes += HeapBytesOf(pile);
+  }
+  bytes += snapshot.deckTrips.capacity() * sizeof(Pile);
+  for (const Pile& group : snapshot.deckTrips) {
+    bytes += HeapBytesOf(group);
+  }
+  for (const std::vector<bool>& flags : snapshot.faceUp) {
+    bytes += (flags.capacity() + 7) / 8;
+  }
+  bytes += snapshot.topValues.capacity() * sizeof(std::int32_t);
+  bytes += snapshot.topSuits.capacity() * sizeof(std::optional<std::string>);
+  return bytes;
+}
+
+void Snapshot(benchmark::State& state) {
+  TableInPlay game;
+  for (auto step : state) {
+    Move snapshot = CaptureTable(game.table());
+    benchmark::DoNotOptimize(snapshot);
+  }
+  const auto bytes = static_cast<double>(BytesOf(CaptureTable(game.table())));
+  state.counters["bytes"] = bytes;
+  state.counters["bytesPer1000Moves"] = bytes * kMovesInALongGame;
+}
+BENCHMARK(Snapshot);
+
+// Each undo takes back a snapshot of the table as it stands, so every round rebuilds the same
+// table; the frame that removes the old card objects is left out of the time.
+void UndoWithRebuild(benchmark::State& state) {
+  TableInPlay game;
+  for (auto step : state) {
+    state.PauseTiming();
+    game.handler().moves.push_back(CaptureTable(game.table()));
+    state.ResumeTiming();
+    game.handler().Undo();
+    state.PauseTiming();
+    game.RunFrames(1);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(UndoWithRebuild);
+
+}  // namespace
+}  // namespace klondike

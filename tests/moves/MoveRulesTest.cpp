@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include "cards/Selectable.h"
+#include "moves/UserInput.h"
+#include "platform/Scene.h"
+#include "tests/support/DeckDesign.h"
+#include "tests/support/TableGame.h"
+
+namespace klondike {
+namespace {
+
+constexpr float kTolerance = 1e-4F;
+
+void ExpectAt(const TableGame& game, const std::string& name, platform::Vector3 expected) {
+  const platform::Vector3 at = game.PositionOf(name);
+  EXPECT_NEAR(at.x, expected.x, kTolerance) << name;
+  EXPECT_NEAR(at.y, expected.y, kTolerance) << name;
+  EXPECT_NEAR(at.z, expected.z, kTolerance) << name;
+}
+
+void ExpectPlacedOn(const TableGame& game, const std::string& name, const std::string& target, float drop) {
+  ExpectAt(game, name, game.PositionOf(target) + platform::Vector3{0, -drop, -0.03F});
+  const platform::GameObject* card = game.CardObject(name);
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card->parent(), nullptr);
+  EXPECT_EQ(card->parent()->name(), target);
+}
+
+TEST(MoveRules, ARunOfThreeMovesOntoAnotherColumnWithItsCardsInOrder) {
+  TableGame game({.deck = DeckDealing({{{}, {}, {"S9"}, {"H8"}, {"C7"}, {"D10"}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript("tap-card H8\ntap-card S9\nwait 0.4\ntap-card C7\ntap-card H8\nwait 0.4"));
+  ASSERT_EQ(game.Column(2).size(), 5U);
+  const Pile columnFiveBefore = game.Column(5);
+
+  ASSERT_TRUE(game.RunScript("tap-card S9\ntap-card D10\nwait 0.4"));
+  Pile expected = columnFiveBefore;
+  expected.insert(expected.end(), {"S9", "H8", "C7"});
+  EXPECT_EQ(game.Column(5), expected);
+  EXPECT_EQ(game.Column(2).size(), 2U);
+  for (const char* name : {"S9", "H8", "C7"}) {
+    EXPECT_EQ(game.Record(name).row, 5) << name;
+  }
+  ExpectPlacedOn(game, "S9", "D10", 0.65F);
+  ExpectPlacedOn(game, "H8", "S9", 0.65F);
+  ExpectPlacedOn(game, "C7", "H8", 0.65F);
+}
+
+struct ColumnVerdict {
+  std::string target;
+  // Script lines run before the attempt.
+  std::string preparation;
+  bool moves;
+  std::vector<std::string> verdictLines;
+};
+
+class HeartFiveOntoAColumnCard : public ::testing::TestWithParam<ColumnVerdict> {};
+
+TEST_P(HeartFiveOntoAColumnCard, FollowsValueColourAndEndOfColumn) {
+  TableGame game({.deck = DeckDealing({{{"H5"}, {"S6"}, {"D6"}, {"S7"}, {"C6"}, {"D5"}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript(GetParam().preparation));
+  const std::size_t mark = game.LogSize();
+  ASSERT_TRUE(game.RunScript("tap-card H5\ntap-card " + GetParam().target));
+  std::vector<std::string> verdicts;
+  for (const std::string& line : game.LogSince(mark)) {
+    if (line == "stackable" || line == "not stackable") {
+      verdicts.push_back(line);
+    }
+  }
+  EXPECT_EQ(verdicts, GetParam().verdictLines);
+  EXPECT_EQ(game.Column(0).empty(), GetParam().moves);
+  EXPECT_EQ(game.SelectionName(), GetParam().moves ? std::nullopt : std::optional<std::string>(GetParam().target));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, HeartFiveOntoAColumnCard,
+    ::testing::Values(ColumnVerdict{"S6", "", true, {"stackable"}},
+                      ColumnVerdict{"D6", "", false, {"not stackable"}},
+                      ColumnVerdict{"S7", "", false, {}},
+                      ColumnVerdict{"C6", "tap-card D5\ntap-card C6\nwait 0.4", false, {}}));
+
+TEST(MoveRules, OnlyAKingGoesToAnEmptyColumnAndCoversItsAnchor) {
+  TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {"SK"}, {"C9"}, {}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.DoubleTapCard("CA"));
+  game.Settle();
+  ASSERT_TRUE(game.Column(0).empty());
+
+  ASSERT_TRUE(game.RunScript("tap-card C9\ntap-object Column0"));
+  EXPECT_TRUE(game.Column(0).empty());
+  EXPECT_EQ(game.SelectionName(), "C9");
+  EXPECT_EQ(game.CountLogLines("Clicked on Bottom"), 1);
+
+  ASSERT_TRUE(game.RunScript("tap-card SK\ntap-object Column0\nwait 0.4"));
+  EXPECT_EQ(game.Column(0), Pile{"SK"});
+  EXPECT_EQ(game.Column(3).size(), 3U);
+  EXPECT_EQ(game.Record("SK").row, 0);
+  ExpectPlacedOn(game, "SK", "Column0", 0);
+}
+
+TEST(MoveRules, FoundationsTakeAnAceOnTheirAnchorThenBuildUpAndGiveBack) {
+  TableGame game({.deck = DeckDealing({{{"DA"}, {"HQ"}, {"D2"}, {"S3"}, {}, {}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript("tap-card HQ\ntap-object Foundation1"));
+  EXPECT_EQ(game.SelectionName(), "HQ");
+  EXPECT_EQ(game.CountLogLines("Clicked on Top"), 1);
+
+  ASSERT_TRUE(game.RunScript("tap-card DA\ntap-object Foundation2\nwait 0.4"));
+  EXPECT_EQ(game.Foundation(2), Pile{"DA"});
+  EXPECT_EQ(game.FoundationAnchor(2).value, 1);
+  EXPECT_EQ(game.FoundationAnchor(2).suit, "D");
+  EXPECT_TRUE(game.Record("DA").top);
+  ExpectPlacedOn(game, "DA", "Foundation2", 0);
+
+  ASSERT_TRUE(game.RunScript("tap-card D2\ntap-card DA\nwait 0.4"));
+  EXPECT_EQ(game.Foundation(2), (Pile{"DA", "D2"}));
+  EXPECT_EQ(game.FoundationAnchor(2).value, 2);
+  ExpectPlacedOn(game, "D2", "DA", 0);
+
+  ASSERT_TRUE(game.RunScript("tap-card D2\ntap-card S3\nwait 0.4"));
+  EXPECT_EQ(game.Column(3).back(), "D2");
+  EXPECT_FALSE(game.Record("D2").top);
+  EXPECT_EQ(game.CountLogLines("removing top card "), 1);
+  EXPECT_EQ(game.FoundationAnchor(2).value, 1);
+  EXPECT_EQ(game.FoundationAnchor(2).suit, "D");
+
+  ASSERT_TRUE(game.RunScript("tap-card DA\ntap-object Foundation0\nwait 0.4"));
+  EXPECT_EQ(game.Foundation(0), Pile{"DA"});
+  EXPECT_TRUE(game.Foundation(2).empty());
+  EXPECT_EQ(game.FoundationAnchor(2).value, 0);
+  EXPECT_EQ(game.FoundationAnchor(2).suit, std::nullopt);
+  EXPECT_EQ(game.FoundationAnchor(0).value, 1);
+  EXPECT_EQ(game.FoundationAnchor(0).suit, "D");
+}
+
+// Column and foundation numbers were compared as plain numbers, so the last card of column 1
+// could not be tapped onto foundation 1, nor a card of foundation 1 onto column 1.
+TEST(MoveRules, AColumnAndAFoundationOfTheSameNumberAreDifferentPiles) {
+  TableGame game({.deck = DeckDealing({{{"CA"}, {"C3", "H2"}, {}, {}, {"HA"}, {}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.DoubleTapCard("CA"));
+  ASSERT_TRUE(game.RunScript("wait 0.4\ntap-card HA\ntap-object Foundation1\nwait 0.4"));
+  ASSERT_EQ(game.Foundation(1), Pile{"HA"});
+
+  ASSERT_TRUE(game.RunScript("tap-card H2\ntap-card HA\nwait 0.4"));
+  EXPECT_EQ(game.Foundation(1), (Pile{"HA", "H2"}));
+
+  ASSERT_TRUE(game.RunScript("tap-card C3\ntap-card H2\ntap-card C3\nwait 0.4"));
+  EXPECT_EQ(game.Column(1), (Pile{"C3", "H2"}));
+  EXPECT_EQ(game.Foundation(1), Pile{"HA"});
+}
+
+TEST(MoveRules, AWasteCardMovedToAColumnLeavesTheWaste) {
+  TableGame game({.deck = DeckDealing({{{}, {"S10"}, {}, {}, {}, {}, {}}}, {"H9"})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.TapStock());
+  ASSERT_TRUE(game.RunScript("wait 0.4\ntap-card H9\ntap-card S10\nwait 0.4"));
+  EXPECT_TRUE(game.table().tripsOnDisplay.empty());
+  EXPECT_EQ(game.Column(1).back(), "H9");
+  EXPECT_FALSE(game.Record("H9").inDeckPile);
+  EXPECT_EQ(game.Record("H9").row, 1);
+  ExpectPlacedOn(game, "H9", "S10", 0.65F);
+}
+
+// A card put on a card that was still sliding ended where the target had been at that moment.
+TEST(MoveRules, ACardPlacedOnASlidingCardEndsOnIt) {
+  TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {}, {}, {}, {"C2"}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.DoubleTapCard("CA"));
+  ASSERT_TRUE(game.RunScript("tap-card C2\ntap-card CA"));
+  ASSERT_EQ(game.Foundation(0), (Pile{"CA", "C2"}));
+  game.Settle();
+  ExpectPlacedOn(game, "CA", "Foundation0", 0);
+  ExpectPlacedOn(game, "C2", "CA", 0);
+}
+
+// Two slides of one card pulled it two ways and left it stuck between its old and new places.
+TEST(MoveRules, ACardMovedAgainWhileSlidingEndsAtItsNewPlace) {
+  TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {}, {}, {}, {}}})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.DoubleTapCard("CA"));
+  ASSERT_TRUE(game.RunScript("tap-card CA\ntap-object Foundation3"));
+  ASSERT_EQ(game.Foundation(3), Pile{"CA"});
+  game.Settle();
+  ExpectPlacedOn(game, "CA", "Foundation3", 0);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 0U);
+}
+
+}  // namespace
+}  // namespace klondike

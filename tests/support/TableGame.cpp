@@ -1,0 +1,230 @@
+#include "tests/support/TableGame.h"
+
+#include <algorithm>
+#include <random>
+
+#include "app/InputScript.h"
+#include "app/ScriptRunner.h"
+#include "app/StateDump.h"
+#include "cards/CardName.h"
+#include "cards/Selectable.h"
+#include "moves/UserInput.h"
+#include "platform/Scene.h"
+#include "results/ScoreKeeper.h"
+#include "scene/TableScene.h"
+#include "shell/UIButtons.h"
+
+namespace klondike {
+namespace {
+
+// The deal lays out a card a frame; this many frames see it through with some to spare.
+constexpr int kDealFrames = 40;
+// Longer than any slide and than the double-tap window.
+constexpr double kSettleSeconds = 0.4;
+constexpr double kTimeTolerance = 1e-6;
+
+std::filesystem::path FreshDataDirectory() {
+  std::random_device entropy;
+  const auto directory = std::filesystem::temp_directory_path() / ("klondike-test-" + std::to_string(entropy()));
+  std::filesystem::create_directories(directory);
+  return directory;
+}
+
+void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
+  Solitaire::tripSplitter = drawMode;
+  Solitaire::volume = true;
+  Solitaire::fixedDealOrder = std::move(deck);
+  UIButtons::UItoggled = false;
+  ScoreKeeper::instance = nullptr;
+}
+
+Move SnapshotOf(const TableLayout& layout) {
+  Move snapshot;
+  snapshot.bottoms = layout.columns;
+  snapshot.tops = layout.foundations;
+  for (std::size_t column = 0; column < layout.columns.size(); ++column) {
+    std::vector<bool>& flags = snapshot.faceUp[column];
+    flags.push_back(false);
+    for (std::size_t position = 0; position < layout.columns[column].size(); ++position) {
+      flags.push_back(static_cast<int>(position) >= layout.faceDown[column]);
+    }
+  }
+  for (const Pile& foundation : layout.foundations) {
+    if (foundation.empty()) {
+      snapshot.topValues.push_back(0);
+      snapshot.topSuits.emplace_back();
+    } else {
+      snapshot.topValues.push_back(ValueOfText(foundation.back().substr(1)).value_or(0));
+      snapshot.topSuits.emplace_back(foundation.back().substr(0, 1));
+    }
+  }
+  snapshot.deckCards = layout.stock;
+  snapshot.onDisplay = layout.waste;
+  if (Solitaire::tripSplitter != 3) {
+    snapshot.discardPile = layout.waste;
+  }
+  snapshot.zOffset = -0.2F - 0.2F * static_cast<float>(layout.waste.size());
+  return snapshot;
+}
+
+}  // namespace
+
+TableGame::TableGame(GameSetup setup)
+    : dataDirectory_(FreshDataDirectory()),
+      frontEnd_(dataDirectory_.string(), platform::HeadlessFrontEnd::LogEcho::Silent),
+      frameLength_(setup.frameLength) {
+  SetProcessWideValues(setup.drawMode, std::move(setup.deck));
+  engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
+  engine_->random().UseFixedSeed(setup.seed);
+  engine_->LoadScene();
+}
+
+TableGame::~TableGame() {
+  engine_.reset();
+  SetProcessWideValues(1, std::nullopt);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDirectory_, ignored);
+}
+
+void TableGame::RunFrame() {
+  engine_->RunFrame(frameLength_);
+  if (afterEveryFrame_) {
+    afterEveryFrame_();
+  }
+}
+
+void TableGame::FinishDeal() { RunFrames(kDealFrames); }
+
+void TableGame::RunFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) {
+    RunFrame();
+  }
+}
+
+void TableGame::RunSeconds(double seconds) {
+  const double until = engine_->clock().time() + seconds;
+  while (engine_->clock().time() + kTimeTolerance < until) {
+    RunFrame();
+  }
+}
+
+void TableGame::Settle() { RunSeconds(kSettleSeconds); }
+
+::testing::AssertionResult TableGame::RunScript(std::string_view script) {
+  ParsedScript parsed = ParseInputScript(script, "script");
+  if (!parsed.IsValid()) {
+    return ::testing::AssertionFailure() << parsed.error;
+  }
+  ScriptRunner runner(*engine_, std::move(parsed.commands), "script",
+                      [this](const std::string& path) { return WriteStateDump(*engine_, path); });
+  ScriptRunner::Step step = ScriptRunner::Step::Finished;
+  while ((step = runner.PrepareFrame()) == ScriptRunner::Step::RunFrame) {
+    RunFrame();
+  }
+  if (step == ScriptRunner::Step::Failed) {
+    return ::testing::AssertionFailure() << runner.error();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult TableGame::TapCard(std::string_view name) {
+  return RunScript("tap-card " + std::string(name));
+}
+
+::testing::AssertionResult TableGame::DoubleTapCard(std::string_view name) {
+  Settle();
+  const std::string line = "tap-card " + std::string(name) + "\n";
+  return RunScript(line + line);
+}
+
+::testing::AssertionResult TableGame::TapObject(std::string_view name) {
+  return RunScript("tap-object " + std::string(name));
+}
+
+::testing::AssertionResult TableGame::TapStock() { return TapObject("StockButton"); }
+
+::testing::AssertionResult TableGame::Press(std::string_view control) {
+  return RunScript("press " + std::string(control));
+}
+
+void TableGame::LayOutTable(const TableLayout& layout) {
+  FinishDeal();
+  handler().moves.push_back(SnapshotOf(layout));
+  handler().Undo();
+  table().SortDeckIntoTrips();
+  RunFrames(1);
+}
+
+Solitaire& TableGame::table() const { return *engine_->scene().FindComponent<Solitaire>(); }
+
+UserInput& TableGame::handler() const { return *engine_->scene().FindComponent<UserInput>(); }
+
+const Pile& TableGame::Column(int column) const { return *table().ColumnPile(column); }
+
+const Pile& TableGame::Foundation(int foundation) const { return *table().FoundationPile(foundation); }
+
+const Selectable& TableGame::FoundationAnchor(int foundation) const {
+  return *table().TopAnchor(foundation)->GetComponent<Selectable>();
+}
+
+platform::GameObject* TableGame::CardObject(std::string_view name) const {
+  for (platform::GameObject* card : engine_->scene().FindAllWithTag("Card")) {
+    if (card->name() == name) {
+      return card;
+    }
+  }
+  return nullptr;
+}
+
+const Selectable& TableGame::Record(std::string_view name) const {
+  const platform::GameObject* card = CardObject(name);
+  if (card == nullptr) {
+    ADD_FAILURE() << "there is no card object " << name;
+    static const Selectable kNoRecord;
+    return kNoRecord;
+  }
+  return *card->GetComponent<Selectable>();
+}
+
+platform::Vector3 TableGame::PositionOf(std::string_view objectName) const {
+  if (const platform::GameObject* card = CardObject(objectName); card != nullptr) {
+    return card->position();
+  }
+  if (const platform::GameObject* object = engine_->scene().Find(objectName); object != nullptr) {
+    return object->position();
+  }
+  ADD_FAILURE() << "there is no object " << objectName;
+  return {};
+}
+
+std::optional<std::string> TableGame::SelectionName() const {
+  const platform::GameObject* selection = handler().Selection();
+  if (selection == nullptr || !selection->CompareTag("Card")) {
+    return std::nullopt;
+  }
+  return selection->name();
+}
+
+bool TableGame::IsShown(std::string_view objectName) const {
+  for (const auto& object : engine_->scene().objects()) {
+    if (object->name() == objectName && !object->IsMarkedForDestruction()) {
+      return object->activeInHierarchy();
+    }
+  }
+  return false;
+}
+
+std::ptrdiff_t TableGame::CountLogLines(std::string_view line) const {
+  return std::ranges::count(engine_->log().lines(), line);
+}
+
+std::size_t TableGame::LogSize() const { return engine_->log().lines().size(); }
+
+std::vector<std::string> TableGame::LogSince(std::size_t mark) const {
+  const auto& lines = engine_->log().lines();
+  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
+}
+
+nlohmann::json TableGame::Dump() const { return DumpState(*engine_); }
+
+}  // namespace klondike

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/Solitaire.h"
+
+namespace klondike {
+
+// One whole-table snapshot, taken before a draw or a move. It holds names and flags only, never
+// card objects, so it stays valid after the card objects it describes are made anew.
+struct Move {
+  Pile deckCards;
+  Pile onDisplay;
+  std::array<Pile, 4> tops;
+  std::array<Pile, 7> bottoms;
+  Pile discardPile;
+  // Per column: the anchor's own flag first, then one per card object below it in scene order,
+  // which is the column's order, deepest card first.
+  std::array<std::vector<bool>, 7> faceUp;
+  // Per foundation anchor: the value and suit of its record.
+  std::vector<std::int32_t> topValues;
+  std::vector<std::optional<std::string>> topSuits;
+  std::int32_t deckLocation = 0;
+  // The draw groups of the cycle with their counters, and the depth of the next waste card: an
+  // undo back past a recycle must draw from the groups of the cycle it returns to, and a card
+  // drawn after an undo must lie in front of the waste.
+  std::vector<Pile> deckTrips;
+  std::int32_t trips = 0;
+  std::int32_t tripsRemaining = 0;
+  float zOffset = 0;
+};
+
+}  // namespace klondike
