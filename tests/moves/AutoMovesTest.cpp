@@ -198,7 +198,7 @@ TEST_F(AutoCompleteGame, TheTaskPlaysTheTableToAWinACardAtATime) {
     EXPECT_GE(moveTimes[move] - moveTimes[move - 1], 0.15 - 1e-6) << "move " << move;
   }
   EXPECT_EQ(game.SelectionName(), std::nullopt);
-  EXPECT_EQ(game.engine().tasks().RunningCount(), 0U);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 0U) << "the win check ends with the win";
 }
 
 TEST_F(AutoCompleteGame, TheButtonIsNeverOfferedAgainOnceTheTaskHasStarted) {
@@ -224,7 +224,7 @@ TEST(AutoComplete, EndsAfterAPassThatMovesNothing) {
   ASSERT_TRUE(game.RunScript("tap-card D5\ntap-card S6\nwait 0.4"));
   ASSERT_TRUE(game.Press("autocomplete"));
   game.RunSeconds(1);
-  EXPECT_EQ(game.engine().tasks().RunningCount(), 0U);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
   EXPECT_EQ(game.SelectionName(), std::nullopt);
   EXPECT_EQ(game.Column(0), (Pile{"C2", "C3"}));
   EXPECT_FALSE(game.IsShown("autoCompleteButton"));

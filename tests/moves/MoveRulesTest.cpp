@@ -184,7 +184,7 @@ TEST(MoveRules, ACardMovedAgainWhileSlidingEndsAtItsNewPlace) {
   ASSERT_EQ(game.Foundation(3), Pile{"CA"});
   game.Settle();
   ExpectPlacedOn(game, "CA", "Foundation3", 0);
-  EXPECT_EQ(game.engine().tasks().RunningCount(), 0U);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
 }
 
 }  // namespace
