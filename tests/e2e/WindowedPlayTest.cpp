@@ -2,30 +2,15 @@
 
 #include "scene/TableLayout.h"
 #include "tests/e2e/WindowedGame.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/DeckDesign.h"
 
 namespace klondike {
 namespace {
 
 // Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
 // column 2 with the ace of clubs; the stock starts with the king of diamonds.
-std::vector<std::string> PlayableDeck() {
-  const std::vector<std::vector<std::string>> columns{
-      {"S6"},
-      {"D2", "H5"},
-      {"D3", "D4", "CA"},
-      {"D5", "D6", "D7", "D8"},
-      {"D9", "D10", "DJ", "DQ", "H2"},
-      {"H3", "H4", "H6", "H7", "H8", "H9"},
-      {"H10", "HJ", "HQ", "HK", "C2", "C3", "C4"},
-  };
-  std::vector<std::vector<std::string>> used = columns;
-  used.push_back({"DK"});
-  std::vector<std::string> stock{"DK"};
-  for (const std::string& name : CardsNotIn(used)) {
-    stock.push_back(name);
-  }
-  return DeckDealing(columns, stock);
+Pile PlayableDeck() {
+  return DeckDealing({{{"S6"}, {"D2", "H5"}, {"D3", "D4", "CA"}, {}, {}, {}, {}}}, {"DK"});
 }
 
 platform::Vector3 LastCardOfColumn(int column, int cards) {

@@ -8,7 +8,7 @@
 #include "results/PlayerRecordFile.h"
 #include "results/SaveSystem.h"
 #include "table/Solitaire.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/TableGame.h"
 #include "tests/support/ProcessRun.h"
 
 namespace klondike {
@@ -117,7 +117,7 @@ TEST_F(SaveSystemTest, AFileThatCannotBeDecodedLoadsAsNoRecord) {
   const std::vector<std::byte> valid = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
   const std::vector<std::vector<std::byte>> damaged{
       {}, {valid.begin(), valid.begin() + 40}, {valid.begin(), valid.end() - 1}, std::vector<std::byte>(300, std::byte{0xFF})};
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   for (const auto& bytes : damaged) {
     WriteBytes(SavePath(), bytes);
     EXPECT_FALSE(SaveSystem::LoadPlayer(game.engine()).has_value()) << bytes.size();
@@ -134,7 +134,7 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenLeavesTheOldFileWhole) {
   // even for a user whom file permissions do not stop.
   std::filesystem::create_directory(SavePath() + ".saving");
   std::ofstream(SavePath() + ".saving/keep") << "not ours";
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   game.RunFrames(1);
   SaveSystem::SavePlayer(game.engine());
   EXPECT_EQ(ReadBytes(SavePath()), old);
@@ -144,7 +144,7 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenLeavesTheOldFileWhole) {
 }
 
 TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   game.RunFrames(1);
   Solitaire::tripSplitter = 3;
   SaveSystem::SavePlayer(game.engine());

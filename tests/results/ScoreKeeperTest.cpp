@@ -9,13 +9,13 @@
 #include "results/TimeText.h"
 #include "results/Timer.h"
 #include "table/Solitaire.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/TableGame.h"
 #include "tests/support/ProcessRun.h"
 
 namespace klondike {
 namespace {
 
-std::string TextOf(HeadlessGame& game, const std::string& name) {
+std::string TextOf(TableGame& game, const std::string& name) {
   for (const auto& object : game.scene().objects()) {
     if (object->name() == name) {
       return object->GetComponent<platform::Text>()->text;
@@ -24,9 +24,9 @@ std::string TextOf(HeadlessGame& game, const std::string& name) {
   return "(none)";
 }
 
-bool IsShown(HeadlessGame& game, const std::string& name) { return game.scene().Find(name) != nullptr; }
+bool IsShown(TableGame& game, const std::string& name) { return game.scene().Find(name) != nullptr; }
 
-void SetFoundationValues(HeadlessGame& game, const std::vector<int>& values) {
+void SetFoundationValues(TableGame& game, const std::vector<int>& values) {
   for (int foundation = 0; foundation < 4; ++foundation) {
     game.table().TopAnchor(foundation)->GetComponent<Selectable>()->value = values[static_cast<std::size_t>(foundation)];
   }
@@ -51,7 +51,7 @@ class ScoreKeeperTest : public ::testing::Test {
 };
 
 TEST_F(ScoreKeeperTest, TheWinNeedsAllFourKings) {
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   game.RunFrames(1);
   SetFoundationValues(game, {13, 13, 13, 12});
   EXPECT_FALSE(ScoreKeeper::instance->hasWon());
@@ -61,12 +61,12 @@ TEST_F(ScoreKeeperTest, TheWinNeedsAllFourKings) {
 
 TEST_F(ScoreKeeperTest, SortsTheBestTimesAndShowsThemOnTheScorePanel) {
   {
-    HeadlessGame first({.dataDirectory = directory_});
+    TableGame first({.dataDirectory = directory_});
     first.RunFrames(1);
     ScoreKeeper::instance->time = {75, 5, 600};
     SaveSystem::SavePlayer(first.engine());
   }
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 75, 600}));
   EXPECT_EQ(TextOf(game, "scorePlace0") + " " + TextOf(game, "scoreRow0"), "1. 0:05");
   EXPECT_EQ(TextOf(game, "scorePlace1") + " " + TextOf(game, "scoreRow1"), "2. 1:15");
@@ -75,7 +75,7 @@ TEST_F(ScoreKeeperTest, SortsTheBestTimesAndShowsThemOnTheScorePanel) {
 }
 
 TEST_F(ScoreKeeperTest, TheClockRoundsHalvesToTheEvenSecond) {
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   game.engine().RunFrame(1.0);
   game.engine().RunFrame(60.5);
   EXPECT_EQ(TextOf(game, "clock"), "1:00");
@@ -85,13 +85,13 @@ TEST_F(ScoreKeeperTest, TheClockRoundsHalvesToTheEvenSecond) {
 
 TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrder) {
   {
-    HeadlessGame first({.drawMode = 3, .dataDirectory = directory_});
+    TableGame first({.drawMode = 3, .dataDirectory = directory_});
     first.RunFrames(1);
     ScoreKeeper::instance->time = {5, 3600};
     ScoreKeeper::firstTime = false;
     SaveSystem::SavePlayer(first.engine());
   }
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   EXPECT_EQ(Solitaire::tripSplitter, 3) << "the draw mode comes from the save file";
   game.FinishDeal();
   game.RunFrames(60 * 40);
@@ -114,7 +114,7 @@ TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrde
 }
 
 TEST_F(ScoreKeeperTest, AFirstLaunchWithoutASaveFileKeepsTheStartingValues) {
-  HeadlessGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_});
   game.RunFrames(1);
   EXPECT_TRUE(ScoreKeeper::instance->time.empty());
   EXPECT_TRUE(ScoreKeeper::firstTime);

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "results/ScoreKeeper.h"
 #include "scene/TableScene.h"
+#include "shell/PrivacyPolicyAgreement.h"
 #include "shell/UIButtons.h"
 
 namespace klondike {
@@ -36,6 +37,8 @@ void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
   Solitaire::fixedDealOrder = std::move(deck);
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
+  ScoreKeeper::firstTime = true;
+  PrivacyPolicyAgreement::agreeTermsPressed = false;
 }
 
 Move SnapshotOf(const TableLayout& layout) {
@@ -70,20 +73,33 @@ Move SnapshotOf(const TableLayout& layout) {
 }  // namespace
 
 TableGame::TableGame(GameSetup setup)
-    : dataDirectory_(FreshDataDirectory()),
+    : dataDirectory_(setup.dataDirectory.value_or(FreshDataDirectory())),
+      ownsDataDirectory_(!setup.dataDirectory.has_value()),
       frontEnd_(dataDirectory_.string(), platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength) {
   SetProcessWideValues(setup.drawMode, std::move(setup.deck));
   engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
-  engine_->random().UseFixedSeed(setup.seed);
+  if (setup.seed.has_value()) {
+    engine_->random().UseFixedSeed(*setup.seed);
+  }
   engine_->LoadScene();
 }
 
 TableGame::~TableGame() {
   engine_.reset();
   SetProcessWideValues(1, std::nullopt);
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDirectory_, ignored);
+  if (ownsDataDirectory_) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDirectory_, ignored);
+  }
+}
+
+std::vector<std::string> TableGame::CardObjectNames() const {
+  std::vector<std::string> names;
+  for (const platform::GameObject* card : engine_->scene().FindAllWithTag("Card")) {
+    names.push_back(card->name());
+  }
+  return names;
 }
 
 void TableGame::RunFrame() {

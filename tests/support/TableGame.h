@@ -25,8 +25,11 @@ struct GameSetup {
   // The deal order; none deals a shuffle seeded from `seed`.
   std::optional<Pile> deck;
   std::int32_t drawMode = 1;
-  std::uint64_t seed = 1;
+  // None seeds every shuffle from the clock.
+  std::optional<std::uint64_t> seed = 1;
   double frameLength = 1.0 / 60.0;
+  // None gives the game a fresh data directory of its own, removed when the game goes.
+  std::optional<std::filesystem::path> dataDirectory;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
@@ -77,6 +80,7 @@ class TableGame {
   void AfterEveryFrame(std::function<void()> check) { afterEveryFrame_ = std::move(check); }
 
   [[nodiscard]] platform::Engine& engine() { return *engine_; }
+  [[nodiscard]] platform::Scene& scene() { return engine_->scene(); }
   [[nodiscard]] const platform::Engine& engine() const { return *engine_; }
   [[nodiscard]] Solitaire& table() const;
   [[nodiscard]] UserInput& handler() const;
@@ -87,6 +91,8 @@ class TableGame {
   [[nodiscard]] platform::GameObject* CardObject(std::string_view name) const;
   // The record of the active card object of that name (the test fails when there is none).
   [[nodiscard]] const Selectable& Record(std::string_view name) const;
+  // Names of the active card objects, in scene order.
+  [[nodiscard]] std::vector<std::string> CardObjectNames() const;
   [[nodiscard]] platform::Vector3 PositionOf(std::string_view objectName) const;
   [[nodiscard]] std::optional<std::string> SelectionName() const;
   [[nodiscard]] bool IsShown(std::string_view objectName) const;
@@ -100,6 +106,7 @@ class TableGame {
   void RunFrame();
 
   std::filesystem::path dataDirectory_;
+  bool ownsDataDirectory_;
   platform::HeadlessFrontEnd frontEnd_;
   std::unique_ptr<platform::Engine> engine_;
   double frameLength_;

@@ -7,7 +7,7 @@
 #include "cards/UpdateSprite.h"
 #include "platform/SpriteRenderer.h"
 #include "table/Solitaire.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/TableGame.h"
 
 namespace klondike {
 namespace {
@@ -23,7 +23,7 @@ std::vector<std::vector<std::string>> Columns(Solitaire& table) {
 }
 
 TEST(Deal, LaysEachColumnOutUnderItsAnchorWithOnlyTheLastCardFaceUp) {
-  HeadlessGame game;
+  TableGame game;
   game.FinishDeal();
   Solitaire& table = game.table();
   for (int column = 0; column < 7; ++column) {
@@ -47,7 +47,7 @@ TEST(Deal, LaysEachColumnOutUnderItsAnchorWithOnlyTheLastCardFaceUp) {
 
 TEST(Deal, LeavesTwentyFourCardsInTheStockCutIntoGroupsOfTheDrawMode) {
   for (const auto& [drawMode, groups, groupSize] : {std::tuple{1, 24, 1}, std::tuple{3, 8, 3}}) {
-    HeadlessGame game({.drawMode = drawMode});
+    TableGame game({.drawMode = drawMode});
     game.FinishDeal();
     Solitaire& table = game.table();
     EXPECT_EQ(table.deck.size(), 24U);
@@ -64,7 +64,7 @@ TEST(Deal, LeavesTwentyFourCardsInTheStockCutIntoGroupsOfTheDrawMode) {
 }
 
 TEST(Deal, PlaysTheShuffleOnceAndTintsNoCard) {
-  HeadlessGame game;
+  TableGame game;
   game.FinishDeal();
   EXPECT_EQ(game.engine().playedClips(), std::vector<std::string>{"shuffle"});
   const std::vector<std::string> names = game.CardObjectNames();
@@ -75,7 +75,7 @@ TEST(Deal, PlaysTheShuffleOnceAndTintsNoCard) {
 }
 
 TEST(Deal, CreatesOneCardObjectPerStepAfterTheFirstWait) {
-  HeadlessGame game;
+  TableGame game;
   game.RunFrames(1);
   EXPECT_TRUE(game.CardObjectNames().empty());
   game.RunFrames(1);
@@ -88,7 +88,7 @@ TEST(Deal, CreatesOneCardObjectPerStepAfterTheFirstWait) {
 
 TEST(Deal, TheSameSeedDealsTheSameTableAndTheClockDealsDifferently) {
   auto dealt = [](std::optional<std::uint64_t> seed) {
-    HeadlessGame game({.seed = seed});
+    TableGame game({.seed = seed});
     game.FinishDeal();
     std::vector<std::vector<std::string>> piles = Columns(game.table());
     piles.push_back(game.table().deck);
@@ -102,7 +102,7 @@ TEST(Deal, TheSameSeedDealsTheSameTableAndTheClockDealsDifferently) {
 TEST(Deal, AGivenDeckIsDealtExactlyAsTheSortLaysItOut) {
   std::vector<std::string> deck = GenerateDeck();
   std::reverse(deck.begin(), deck.end());
-  HeadlessGame game({.deck = deck});
+  TableGame game({.deck = deck});
   game.FinishDeal();
   Solitaire& table = game.table();
   // Column j takes entries 51 - j, then one from each later pass.
@@ -113,7 +113,7 @@ TEST(Deal, AGivenDeckIsDealtExactlyAsTheSortLaysItOut) {
 }
 
 TEST(Deal, TheThirdCardOfColumnFourLiesTwoStepsBelowItsAnchor) {
-  HeadlessGame game;
+  TableGame game;
   game.FinishDeal();
   const platform::GameObject* anchor = game.table().BottomAnchor(4);
   const platform::GameObject* card = game.CardObject((*game.table().bottoms[4])[2]);
@@ -123,7 +123,7 @@ TEST(Deal, TheThirdCardOfColumnFourLiesTwoStepsBelowItsAnchor) {
 }
 
 TEST(Deal, TheColumnArrayAndTheNamedColumnsAreTheSameLists) {
-  HeadlessGame game;
+  TableGame game;
   game.RunFrames(1);
   Solitaire& table = game.table();
   table.bottoms[3]->push_back("extra");
@@ -135,7 +135,7 @@ TEST(Deal, TheColumnArrayAndTheNamedColumnsAreTheSameLists) {
 TEST(CardView, ShowsTheFacePictureOfItsNameWhenFaceUpAndTheBackOtherwise) {
   std::vector<std::string> deck = GenerateDeck();
   std::swap(deck[51], *std::find(deck.begin(), deck.end(), "DA"));
-  HeadlessGame game({.deck = deck});
+  TableGame game({.deck = deck});
   game.FinishDeal();
   platform::GameObject* ace = game.CardObject("DA");
   const auto& sprite = *ace->GetComponent<platform::SpriteRenderer>();
@@ -146,7 +146,7 @@ TEST(CardView, ShowsTheFacePictureOfItsNameWhenFaceUpAndTheBackOtherwise) {
 }
 
 TEST(CardRecord, TakesSuitAndValueFromTheObjectNameOnItsFirstFrame) {
-  HeadlessGame game;
+  TableGame game;
   game.RunFrames(1);
   struct Case {
     std::string name;
@@ -167,7 +167,7 @@ TEST(CardRecord, TakesSuitAndValueFromTheObjectNameOnItsFirstFrame) {
 }
 
 TEST(CardRecord, AnchorsKeepTheirSceneRecords) {
-  HeadlessGame game;
+  TableGame game;
   game.FinishDeal();
   for (int foundation = 0; foundation < 4; ++foundation) {
     const Selectable& record = *game.table().TopAnchor(foundation)->GetComponent<Selectable>();

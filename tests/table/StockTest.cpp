@@ -6,7 +6,7 @@
 #include "cards/Selectable.h"
 #include "platform/Scene.h"
 #include "table/Solitaire.h"
-#include "tests/support/HeadlessGame.h"
+#include "tests/support/TableGame.h"
 
 namespace klondike {
 namespace {
@@ -17,8 +17,8 @@ const Pile kStock(kCanonicalDeck.begin(), kCanonicalDeck.begin() + 24);
 
 class StockTest : public ::testing::TestWithParam<int> {
  protected:
-  HeadlessGame& NewGame(int drawMode) {
-    game_.emplace(HeadlessGame::Setup{.deck = kCanonicalDeck, .drawMode = drawMode});
+  TableGame& NewGame(int drawMode) {
+    game_.emplace(GameSetup{.deck = kCanonicalDeck, .drawMode = drawMode});
     game_->FinishDeal();
     return *game_;
   }
@@ -42,11 +42,11 @@ class StockTest : public ::testing::TestWithParam<int> {
   }
   [[nodiscard]] platform::Vector3 StockPlace() { return game_->scene().Find(game_->table().deckButton)->position(); }
 
-  std::optional<HeadlessGame> game_;
+  std::optional<TableGame> game_;
 };
 
 TEST_F(StockTest, DrawOneCyclesThroughTheStockAndRecyclesTheWasteInDrawingOrder) {
-  HeadlessGame& game = NewGame(1);
+  TableGame& game = NewGame(1);
   Solitaire& table = game.table();
   const platform::Vector3 stock = StockPlace();
   for (int tap = 1; tap <= 24; ++tap) {
@@ -85,7 +85,7 @@ TEST_F(StockTest, DrawOneCyclesThroughTheStockAndRecyclesTheWasteInDrawingOrder)
 }
 
 TEST_F(StockTest, DrawThreeShowsOnlyTheLastGroupFannedAndSetsTheRestAside) {
-  HeadlessGame& game = NewGame(3);
+  TableGame& game = NewGame(3);
   Solitaire& table = game.table();
   const platform::Vector3 stock = StockPlace();
   Draw();
@@ -119,7 +119,7 @@ TEST_F(StockTest, DrawThreeShowsOnlyTheLastGroupFannedAndSetsTheRestAside) {
 }
 
 TEST_F(StockTest, DrawThreeWithTwentyThreeCardsEndsWithAGroupOfTwo) {
-  HeadlessGame& game = NewGame(3);
+  TableGame& game = NewGame(3);
   Solitaire& table = game.table();
   table.deck.pop_back();
   table.SortDeckIntoTrips();
@@ -135,7 +135,7 @@ TEST_F(StockTest, DrawThreeWithTwentyThreeCardsEndsWithAGroupOfTwo) {
 }
 
 TEST_F(StockTest, ACardPlayedFromADrawThreeGroupStaysInTheStockListUntilTheRecycle) {
-  HeadlessGame& game = NewGame(3);
+  TableGame& game = NewGame(3);
   Solitaire& table = game.table();
   Draw();
   // Played away: off the waste list and no longer a child of the stock.
@@ -148,7 +148,7 @@ TEST_F(StockTest, ACardPlayedFromADrawThreeGroupStaysInTheStockListUntilTheRecyc
 }
 
 TEST_F(StockTest, RecyclingASingleCardLeavesTheStockPictureHidden) {
-  HeadlessGame& game = NewGame(1);
+  TableGame& game = NewGame(1);
   Solitaire& table = game.table();
   for (int tap = 0; tap < 24; ++tap) {
     Draw();
@@ -160,7 +160,7 @@ TEST_F(StockTest, RecyclingASingleCardLeavesTheStockPictureHidden) {
 }
 
 TEST_F(StockTest, AnEmptyStockAndWasteRecycleToNothingOnEveryTap) {
-  HeadlessGame& game = NewGame(1);
+  TableGame& game = NewGame(1);
   Solitaire& table = game.table();
   table.deck.clear();
   table.SortDeckIntoTrips();
@@ -185,7 +185,7 @@ TEST(SortDeckIntoTrips, CutsTheStockIntoGroupsOfTheDrawMode) {
       {0, 2, {1, 1}},   {7, 2, {1, 1}},
   };
   for (const Case& expected : cases) {
-    HeadlessGame game({.drawMode = expected.drawMode});
+    TableGame game({.drawMode = expected.drawMode});
     game.RunFrames(1);
     Solitaire& table = game.table();
     table.deck.resize(expected.cards);
@@ -202,7 +202,7 @@ TEST(SortDeckIntoTrips, CutsTheStockIntoGroupsOfTheDrawMode) {
 }
 
 TEST(Slide, ADrawnCardEndsExactlyOnItsPlaceWhateverTheFrameLengths) {
-  HeadlessGame game({.deck = kCanonicalDeck, .drawMode = 3});
+  TableGame game({.deck = kCanonicalDeck, .drawMode = 3});
   game.FinishDeal();
   Solitaire& table = game.table();
   table.DealFromDeck();
@@ -216,7 +216,7 @@ TEST(Slide, ADrawnCardEndsExactlyOnItsPlaceWhateverTheFrameLengths) {
 }
 
 TEST(Slide, EndsWhenItsCardIsDestroyed) {
-  HeadlessGame game({.deck = kCanonicalDeck, .drawMode = 3});
+  TableGame game({.deck = kCanonicalDeck, .drawMode = 3});
   game.FinishDeal();
   Solitaire& table = game.table();
   table.DealFromDeck();
@@ -254,7 +254,7 @@ void ExpectEveryCardInOnePlace(Solitaire& table) {
 // Regression: the deal kept its scratch names in the stock draws' set-aside list, so two
 // draws during the deal lost the first group's cards when the deal cleared that list.
 TEST(DrawDuringDeal, TwoDrawThreeDrawsWhileDealingLoseNoCard) {
-  HeadlessGame game({.deck = kCanonicalDeck, .drawMode = 3});
+  TableGame game({.deck = kCanonicalDeck, .drawMode = 3});
   game.RunFrames(3);
   game.table().DealFromDeck();
   game.RunFrames(2);
