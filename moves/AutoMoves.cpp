@@ -68,7 +68,7 @@ bool UserInput::BottomAutoStack(platform::GameObject& selected) {
     }
     platform::GameObject& last = LastCardOf(*anchor);
     const Selectable& end = RecordOf(last);
-    if (end.value == 0 && card.value == kKing) {
+    if (end.value == 0 && card.value == kKing && solitaire->IsColumnEmpty(column)) {
       // A king that already heads its column would gain nothing by moving.
       const platform::GameObject* ownColumn = solitaire->BottomAnchor(card.row);
       if (place.kind == PileKind::Column && ownColumn != nullptr && LiveChildCount(*ownColumn) == 1) {

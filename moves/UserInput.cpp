@@ -118,7 +118,9 @@ void UserInput::Top(platform::GameObject& selected) {
 
 void UserInput::Bottom(platform::GameObject& selected) {
   Log("Clicked on Bottom");
-  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == 13) {
+  // The anchor of a column still being dealt shows, though the column holds cards already.
+  if (const platform::GameObject* card = SelectedCard();
+      card != nullptr && RecordOf(*card).value == 13 && solitaire->IsColumnEmpty(RecordOf(selected).row)) {
     Stack(selected);
   }
 }

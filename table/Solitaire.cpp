@@ -51,6 +51,7 @@ void Solitaire::PlayCards() {
     deck = *fixedDealOrder;
   }
   SolitaireSort();
+  dealStopped_ = false;
   StartTask(SolitaireDeal());
   SortDeckIntoTrips();
 }
@@ -86,7 +87,7 @@ platform::Task Solitaire::SolitaireDeal() {
     for (const std::string& name : names) {
       co_await platform::Seconds(kDealWait);
       platform::GameObject* anchor = BottomAnchor(column);
-      if (anchor == nullptr) {
+      if (anchor == nullptr || dealStopped_) {
         co_return;
       }
       const platform::Vector3 at = anchor->position();
@@ -255,6 +256,11 @@ platform::GameObject* Solitaire::BottomAnchor(int column) const {
     return nullptr;
   }
   return Anchor(bottomPos[static_cast<std::size_t>(column)]);
+}
+
+bool Solitaire::IsColumnEmpty(int column) const {
+  const Pile* pile = ColumnPile(column);
+  return pile != nullptr && pile->empty();
 }
 
 platform::GameObject* Solitaire::TopAnchor(int foundation) const {

@@ -63,6 +63,11 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   [[nodiscard]] platform::GameObject* TopAnchor(int foundation) const;
   // The pile a row number names; none for a number that names no pile.
   [[nodiscard]] Pile* ColumnPile(int column) const;
+  // A column whose pile holds no name; while the deal runs a column may hold names before its
+  // card objects are laid out.
+  [[nodiscard]] bool IsColumnEmpty(int column) const;
+  // Ends the deal task: an undo lays out every card itself.
+  void StopDealing() { dealStopped_ = true; }
   [[nodiscard]] Pile* FoundationPile(int foundation) const;
 
   // Scene settings.
@@ -101,6 +106,7 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   void DrawGroup(const Pile& group);
   void DestroyWasteCardObjects() const;
 
+  bool dealStopped_ = false;
   std::int32_t trips_ = 0;
   std::int32_t tripsRemaining_ = 0;
 };

@@ -29,6 +29,14 @@ std::vector<bool> FaceUpFlagsBelow(const platform::Scene& scene, platform::GameO
   return flags;
 }
 
+// While the deal runs, a column's later cards have no objects yet; they will lie as the deal
+// lays them out, face down but for the column's last card.
+void AddFlagsOfCardsNotYetDealt(std::vector<bool>& flags, std::size_t columnSize) {
+  while (flags.size() < columnSize + 1) {
+    flags.push_back(flags.size() == columnSize);
+  }
+}
+
 }  // namespace
 
 Move CaptureTable(const Solitaire& table) {
@@ -52,6 +60,7 @@ Move CaptureTable(const Solitaire& table) {
   for (std::size_t column = 0; column < snapshot.faceUp.size(); ++column) {
     if (platform::GameObject* anchor = table.BottomAnchor(static_cast<int>(column)); anchor != nullptr) {
       snapshot.faceUp[column] = FaceUpFlagsBelow(scene, *anchor);
+      AddFlagsOfCardsNotYetDealt(snapshot.faceUp[column], snapshot.bottoms[column].size());
     }
   }
   for (int foundation = 0; foundation < static_cast<int>(table.topPos.size()); ++foundation) {

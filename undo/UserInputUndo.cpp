@@ -31,6 +31,7 @@ void UserInput::Undo() {
     return;
   }
   const std::vector<platform::GameObject*> cardsOnTable = scene().FindAllWithTag("Card");
+  solitaire->StopDealing();
   const Move& snapshot = moves.back();
   RestoreTable(*solitaire, snapshot);
   solitaire->ShowDeckImage(!snapshot.deckCards.empty());
