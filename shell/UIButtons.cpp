@@ -1,11 +1,37 @@
 #include "shell/UIButtons.h"
 
 #include "moves/UserInput.h"
+#include "platform/AudioSource.h"
 #include "platform/Scene.h"
+#include "results/SaveSystem.h"
+#include "table/Solitaire.h"
 
 namespace klondike {
 
-void UIButtons::Start() { ui = scene().FindComponent<UserInput>(); }
+void UIButtons::Start() {
+  UItoggled = false;
+  ui = scene().FindComponent<UserInput>();
+  if (ui != nullptr && ui->audioSource == nullptr) {
+    if (platform::GameObject* game = scene().Find("SolitaireGame"); game != nullptr) {
+      ui->audioSource = game->GetComponent<platform::AudioSource>();
+    }
+  }
+  ApplySavedSoundSetting();
+}
+
+// The sound setting is read when the scene is made: the table saves the record on its first
+// frame, and a setting read only after that save would be lost.
+void UIButtons::Awake() {
+  if (std::optional<ScoreData> record = SaveSystem::LoadPlayer(engine()); record.has_value()) {
+    Solitaire::volume = record->volume;
+  }
+}
+
+void UIButtons::ApplySavedSoundSetting() {
+  if (ui != nullptr && ui->audioSource != nullptr) {
+    ui->audioSource->enabled = Solitaire::volume;
+  }
+}
 
 void UIButtons::AutoComplete() {
   if (isDirty || ui == nullptr) {

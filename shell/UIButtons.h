@@ -12,6 +12,7 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   // The menu panel is open: the touch handler counts no taps meanwhile.
   static inline bool UItoggled = false;
 
+  void Awake() override;
   void Start() override;
 
   // The auto-complete button: starts the touch handler's auto-complete as a task of this
@@ -21,6 +22,9 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   UserInput* ui = nullptr;
   // The auto-complete button has started its task.
   bool isDirty = false;
+
+ private:
+  void ApplySavedSoundSetting();
 };
 
 }  // namespace klondike

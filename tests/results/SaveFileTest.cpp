@@ -156,5 +156,21 @@ TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(SaveSystemTest, ASavedRecordIsCarriedThroughTheNextGame) {
+  const std::vector<std::byte> saved = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
+  WriteBytes(SavePath(), saved);
+  TableGame game({.dataDirectory = directory_});
+  game.FinishDeal();
+  EXPECT_EQ(Solitaire::tripSplitter, 3);
+  EXPECT_EQ(game.table().deckTrips.size(), 8U);
+  EXPECT_FALSE(Solitaire::volume);
+  ASSERT_TRUE(game.TapStock());
+  EXPECT_EQ(std::count(game.engine().playedClips().begin(), game.engine().playedClips().end(), "card1"), 0)
+      << "the sound is off";
+  const std::optional<ScoreData> resaved = SaveSystem::LoadPlayer(game.engine());
+  ASSERT_TRUE(resaved.has_value());
+  ExpectSameRecord(*resaved, {.cardMode1 = 3, .volume = false, .times = {65, 200}, .consent = true, .firstTime = false});
+}
+
 }  // namespace
 }  // namespace klondike
