@@ -13,6 +13,8 @@ inline constexpr std::array<std::string_view, 4> kSuits{"C", "D", "H", "S"};
 inline constexpr std::array<std::string_view, 13> kValues{"A", "2", "3", "4", "5", "6", "7",
                                                           "8", "9", "10", "J", "Q", "K"};
 inline constexpr int kDeckSize = 52;
+inline constexpr int kAce = 1;
+inline constexpr int kKing = 13;
 
 // The 52 names in canonical deck order: suits C, D, H, S, each from A to K.
 [[nodiscard]] std::vector<std::string> GenerateDeck();

@@ -10,8 +10,6 @@ namespace klondike {
 namespace {
 
 constexpr double kAutoCompleteWait = 0.15;
-constexpr int kAce = 1;
-constexpr int kKing = 13;
 constexpr int kColumnCount = 7;
 
 UserInput* HandlerOn(const platform::Scene& scene, platform::ObjectId handler) {

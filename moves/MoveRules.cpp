@@ -16,7 +16,6 @@ constexpr float kSlideLift = 2.0F;
 constexpr float kSlideArrival = 0.01F;
 constexpr float kOverlapDrop = 0.65F;
 constexpr float kPlacedNearer = 0.03F;
-constexpr int kKing = 13;
 
 // Where a card placed on a target lands, from the target's position: below a column card so
 // that the target shows above it; exactly on a foundation, and on an empty column (the only
@@ -132,7 +131,7 @@ void UserInput::TakeFromSourcePile(const platform::GameObject& moving, const Sel
     if (platform::GameObject* anchor = solitaire->TopAnchor(moved.row); anchor != nullptr) {
       oldFoundation = &RecordOf(*anchor);
     }
-    if (target.top && moved.value == 1) {
+    if (target.top && moved.value == kAce) {
       if (oldFoundation != nullptr) {
         oldFoundation->value = 0;
         oldFoundation->suit.reset();

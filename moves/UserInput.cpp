@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -110,7 +111,7 @@ void UserInput::SendToFoundationOrColumn(platform::GameObject& card) {
 }
 
 void UserInput::Top(platform::GameObject& selected) {
-  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == 1) {
+  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == kAce) {
     Stack(selected);
   }
   Log("Clicked on Top");
@@ -120,7 +121,7 @@ void UserInput::Bottom(platform::GameObject& selected) {
   Log("Clicked on Bottom");
   // The anchor of a column still being dealt shows, though the column holds cards already.
   if (const platform::GameObject* card = SelectedCard();
-      card != nullptr && RecordOf(*card).value == 13 && solitaire->IsColumnEmpty(RecordOf(selected).row)) {
+      card != nullptr && RecordOf(*card).value == kKing && solitaire->IsColumnEmpty(RecordOf(selected).row)) {
     Stack(selected);
   }
 }
