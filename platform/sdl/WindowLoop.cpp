@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/FirstFrameNotice.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
 #include "platform/sdl/PicturePainter.h"
@@ -16,8 +17,6 @@
 
 namespace platform::sdl {
 namespace {
-
-constexpr double kFramesPerSecond = 60;
 
 // One open window running the engine frame after frame.
 class WindowLoop {
@@ -91,6 +90,9 @@ class WindowLoop {
     }
     sceneRenderer_.Draw(list);
     SDL_RenderPresent(window_->renderer());
+    if (!presentedFingerprint_.has_value()) {
+      std::cerr << FirstFrameNotice() << '\n';
+    }
     presentedFingerprint_ = fingerprint;
     redrawNeeded_ = false;
   }
@@ -101,7 +103,7 @@ class WindowLoop {
   PicturePainter painter_;
   SceneRenderer sceneRenderer_;
   EventTranslator translator_;
-  FramePacer pacer_{kFramesPerSecond};
+  FramePacer pacer_{kWindowFramesPerSecond};
   std::optional<std::uint64_t> presentedFingerprint_;
   bool redrawNeeded_ = true;
 };

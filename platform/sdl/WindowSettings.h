@@ -6,6 +6,9 @@
 
 namespace platform::sdl {
 
+// The window's frame rate, held by sleeping rather than by vertical sync.
+inline constexpr double kWindowFramesPerSecond = 60;
+
 enum class WindowVisibility { Shown, Hidden };
 
 struct WindowSettings {

@@ -1,0 +1,328 @@
+#!/usr/bin/env bash
+# Sets the windowed game against a minimal SDL program of our own (bench/minimal_window.cpp: an
+# empty window opened, paced, lettered and voiced the game's way) in a virtual X server of its
+# own, and prints the figures of both side by side. It takes about half a minute, and fails only
+# when it cannot run: the figures never make it fail.
+#
+# Usage: bench/window_benchmark.sh [BUILD_DIRECTORY]    (default: build at the top of the source tree)
+set -euo pipefail
+export LC_ALL=C
+
+readonly SAMPLE_SECONDS=5
+# After the first frame: long enough for the deal to end.
+readonly SETTLE_SECONDS=1.5
+readonly START_TIMEOUT_SECONDS=20
+readonly STOP_TIMEOUT_SECONDS=5
+readonly FRAMES_PER_SECOND=60
+# Every run deals this table.
+readonly DECK="H5,CA,D6,SJ,C2,SQ,SA,H7,H2,CQ,H4,S9,DK,C6,D8,C7,HQ,D4,H10,SK,H9,C5,D5,D3,CJ,CK,\
+S8,C10,H6,D10,S2,DJ,C4,H3,C8,DA,D2,S6,S3,HA,D7,C9,DQ,HJ,S7,D9,S5,S4,C3,HK,S10,H8"
+# A first pass through the stock paints every card face before the measured taps. The measured
+# taps are no whole number of passes, drawing one (25 taps) or three (9), so that the table
+# ends unlike it began when the taps draw cards.
+readonly WARM_UP_TAPS=25
+readonly MEASURED_TAPS=52
+# A drawn card slides for about seven frames: tapped every six, some card is always moving.
+readonly FRAMES_PER_TAP=6
+
+usage() {
+  echo "Usage: $0 [BUILD_DIRECTORY]"
+  echo "Runs build/klondike and build/bench/minimal_window in a virtual X server (Xvfb) and prints their figures."
+}
+
+fail() {
+  echo "window_benchmark: $*" >&2
+  exit 1
+}
+
+if [[ $# -gt 1 ]]; then
+  usage >&2
+  exit 2
+fi
+if [[ ${1:-} == -h || ${1:-} == --help ]]; then
+  usage
+  exit 0
+fi
+build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+game=$build/klondike
+minimal=$build/bench/minimal_window
+[[ -x $game ]] || fail "no game executable at $game: build first (cmake --build $build)"
+[[ -x $minimal ]] || fail "no minimal window program at $minimal: build with KLONDIKE_WINDOW and KLONDIKE_BENCHMARKS on"
+command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: apt-get install xvfb)"
+[[ -n ${EPOCHREALTIME:-} ]] || fail "this shell has no EPOCHREALTIME: bash 5 or later is needed"
+[[ -r /proc/self/status ]] || fail "no /proc to read processor time and memory from"
+
+work=$(mktemp -d)
+# At most one program runs at a time, beside the display server.
+program_running=""
+program_name=""
+program_log=""
+display_server=""
+cleanup() {
+  if [[ -n $program_running ]]; then
+    kill -KILL "$program_running" 2>/dev/null || true
+    wait "$program_running" 2>/dev/null || true
+  fi
+  if [[ -n $display_server ]]; then
+    # Asked, not killed, so that it removes its lock file and socket.
+    kill -TERM "$display_server" 2>/dev/null || true
+    wait "$display_server" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Sleeping by a read that times out on a pipe nobody writes to, so that polling forks nothing.
+mkfifo "$work/never"
+exec 9<>"$work/never"
+nap() { read -r -t "$1" -u 9 || true; }
+
+# Microseconds on the wall clock.
+wall_clock() { printf '%s' "${EPOCHREALTIME/./}"; }
+
+# The processor time of every thread of process $1 so far, in nanoseconds. The scheduler's own
+# count: utime and stime in /proc/PID/stat come in whole clock ticks, too coarse for an idle
+# window's few milliseconds a second.
+processor_time() {
+  local total=0 statistics running rest
+  if [[ -r /proc/self/schedstat ]]; then
+    for statistics in /proc/"$1"/task/*/schedstat; do
+      if read -r running rest 2>/dev/null <"$statistics"; then
+        total=$((total + running))
+      fi
+    done
+  else
+    local fields
+    read -r -a fields <"/proc/$1/stat"
+    # utime and stime are fields 14 and 15; a program name with spaces would shift them, ours have none.
+    total=$(((fields[13] + fields[14]) * 1000000000 / $(getconf CLK_TCK)))
+  fi
+  printf '%s' "$total"
+}
+
+# The peak resident memory of process $1 so far, in kB.
+peak_memory() {
+  local key value
+  while read -r key value _; do
+    if [[ $key == VmHWM: ]]; then
+      printf '%s' "$value"
+      return
+    fi
+  done <"/proc/$1/status"
+}
+
+is_running() {
+  local state
+  read -r state 2>/dev/null <"/proc/$1/stat" || return 1
+  state=${state##*) }
+  [[ ${state:0:1} != Z ]]
+}
+
+start_display() {
+  Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$work/display" >/dev/null 2>"$work/xvfb.log" &
+  display_server=$!
+  local attempt number
+  for ((attempt = 0; attempt < 250; attempt++)); do
+    [[ -s $work/display ]] && break
+    is_running "$display_server" || fail "Xvfb stopped before it took a display: $(tail -n 3 "$work/xvfb.log")"
+    nap 0.02
+  done
+  [[ -s $work/display ]] || fail "Xvfb took no display within 5 s"
+  read -r number <"$work/display"
+  export DISPLAY=":$number"
+  export SDL_VIDEODRIVER=x11
+  unset WAYLAND_DISPLAY
+}
+
+# What the running program wrote last, for a message.
+last_words() { tail -n 5 "$program_log"; }
+
+# Starts the command (after the run's name, $1) with its standard error in $work/$1.log and waits
+# for its first frame. Sets `first_frame` to the milliseconds the program's notice gives (n/a
+# when it gives none).
+launch() {
+  local attempt line
+  program_name=$1
+  program_log=$work/$1.log
+  shift
+  "$@" >/dev/null 2>"$program_log" &
+  program_running=$!
+  for ((attempt = 0; attempt < START_TIMEOUT_SECONDS * 50; attempt++)); do
+    if [[ -e $program_log ]]; then
+      while read -r line; do
+        if [[ $line =~ ^first\ frame\ shown\ ([0-9]+)\ ms ]]; then
+          first_frame=${BASH_REMATCH[1]}
+          return
+        elif [[ $line == "first frame shown"* ]]; then
+          first_frame=n/a
+          return
+        fi
+      done <"$program_log"
+    fi
+    is_running "$program_running" || fail "$program_name ended before it showed a frame: $(last_words)"
+    nap 0.02
+  done
+  fail "$program_name wrote no 'first frame shown' to its standard error within $START_TIMEOUT_SECONDS s"
+}
+
+# Samples the running program's processor time (nanoseconds, into `processor`) and the wall clock
+# (microseconds, into `wall`) over the span of the command given.
+sample() {
+  local processor_before wall_before
+  processor_before=$(processor_time "$program_running")
+  wall_before=$(wall_clock)
+  "$@"
+  is_running "$program_running" || fail "$program_name ended while it was measured: $(last_words)"
+  processor=$(($(processor_time "$program_running") - processor_before))
+  wall=$(($(wall_clock) - wall_before))
+}
+
+# Waits for the running program to write the file $1.
+wait_for_file() {
+  local attempt
+  for ((attempt = 0; attempt < START_TIMEOUT_SECONDS * 100; attempt++)); do
+    [[ -e $1 ]] && return
+    is_running "$program_running" || fail "$program_name ended before it wrote $(basename "$1"): $(last_words)"
+    nap 0.01
+  done
+  fail "$program_name wrote no $(basename "$1") within $START_TIMEOUT_SECONDS s"
+}
+
+# Sets `memory` to the running program's peak memory, then closes it as a window manager would
+# and waits for it to end.
+close_program() {
+  local attempt
+  memory=$(peak_memory "$program_running")
+  kill -TERM "$program_running" 2>/dev/null || true
+  for ((attempt = 0; attempt < STOP_TIMEOUT_SECONDS * 50; attempt++)); do
+    is_running "$program_running" || break
+    nap 0.02
+  done
+  kill -KILL "$program_running" 2>/dev/null || true
+  wait "$program_running" 2>/dev/null || true
+  program_running=""
+}
+
+# Runs the command (after the run's name, $1) and samples it for a while once it has settled.
+# Sets first_frame, processor, wall and memory.
+measure_settled_window() {
+  launch "$@"
+  nap "$SETTLE_SECONDS"
+  sample nap "$SAMPLE_SECONDS"
+  close_program
+}
+
+write_tapping_script() {
+  local tap
+  {
+    echo "# Let the deal end."
+    echo "frames $FRAMES_PER_SECOND"
+    for ((tap = 0; tap < WARM_UP_TAPS; tap++)); do
+      echo "tap-object StockButton"
+      echo "frames $((FRAMES_PER_TAP - 1))"
+    done
+    echo "dump $work/moving-start.json"
+    for ((tap = 0; tap < MEASURED_TAPS; tap++)); do
+      echo "tap-object StockButton"
+      echo "frames $((FRAMES_PER_TAP - 1))"
+    done
+    echo "dump $work/moving-end.json"
+    echo "# Open until the benchmark closes the window."
+    echo "wait 600"
+  } >"$work/taps.txt"
+}
+
+# The game with its stock tapped again and again, sampled from the first dump of its script to
+# the second. Sets first_frame, processor, wall and memory.
+measure_game_tapping() {
+  write_tapping_script
+  mkdir -p "$work/game-tapping-data"
+  launch game-tapping "$game" --deck "$DECK" --data-dir "$work/game-tapping-data" --script "$work/taps.txt"
+  wait_for_file "$work/moving-start.json"
+  sample wait_for_file "$work/moving-end.json"
+  close_program
+}
+
+# The card objects of a state dump, to tell whether the taps drew cards.
+card_objects() { awk '/^ "cards": \[/ { inside = 1 } inside { print } inside && /^ \],?$/ { exit }' "$1"; }
+
+larger() { printf '%s' "$(($1 > $2 ? $1 : $2))"; }
+
+# The quicker of two starts, or n/a when either is unknown.
+quicker() {
+  if [[ $1 == n/a || $2 == n/a ]]; then
+    printf 'n/a'
+  else
+    printf '%s' "$(($1 < $2 ? $1 : $2))"
+  fi
+}
+
+# One row: label, game figure, minimal figure, the divisor that turns them into the unit shown,
+# and the decimals to show.
+row() {
+  awk -v label="$1" -v game="$2" -v minimal="$3" -v divisor="$4" -v decimals="$5" '
+    function shown(value) { return value == "n/a" ? "n/a" : sprintf("%." decimals "f", value / divisor) }
+    BEGIN {
+      ratio = (game == "n/a" || minimal == "n/a" || minimal == 0) ? "n/a" : sprintf("%.2f", game / minimal)
+      printf "%-36s%11s%11s%14s\n", label, shown(game), shown(minimal), ratio
+    }'
+}
+
+start_display
+# The X server's first client pays for its keyboard map and the first start of all for cold file
+# caches: a throwaway start, so that neither program measured pays for coming first.
+launch warm-up "$minimal" --redraw when-changed --seconds 600
+close_program
+
+mkdir -p "$work/game-idle-data"
+measure_settled_window game-idle "$game" --deck "$DECK" --data-dir "$work/game-idle-data"
+game_first_frame=$first_frame
+game_idle=$((processor * 1000 / wall))
+game_memory=$memory
+
+measure_settled_window minimal-idle "$minimal" --redraw when-changed --seconds 600
+minimal_first_frame=$first_frame
+minimal_idle=$((processor * 1000 / wall))
+minimal_memory=$memory
+
+measure_game_tapping
+game_first_frame=$(quicker "$game_first_frame" "$first_frame")
+frames=$((MEASURED_TAPS * FRAMES_PER_TAP))
+game_frame=$((processor / frames))
+game_rate=$(awk -v frames="$frames" -v wall="$wall" 'BEGIN { printf "%.1f", frames * 1e6 / wall }')
+game_memory=$(larger "$game_memory" "$memory")
+
+measure_settled_window minimal-redrawing "$minimal" --redraw every-frame --seconds 600
+minimal_first_frame=$(quicker "$minimal_first_frame" "$first_frame")
+minimal_frame=$((processor * 1000000 / (wall * FRAMES_PER_SECOND)))
+minimal_memory=$(larger "$minimal_memory" "$memory")
+
+moving_mark=""
+if [[ $(card_objects "$work/moving-start.json") == "$(card_objects "$work/moving-end.json")" ]]; then
+  moving_mark=" *"
+fi
+
+echo "Window benchmark: the game and a minimal SDL window, $DISPLAY (Xvfb), 540x960 window, 60 Hz cap"
+echo
+printf '%-36s%11s%11s%14s\n' "" game minimal game/minimal
+row "first frame shown (ms)" "$game_first_frame" "$minimal_first_frame" 1 0
+row "CPU while idle (ms per second)" "$game_idle" "$minimal_idle" 1000 2
+row "CPU per frame, cards moving (ms)$moving_mark" "$game_frame" "$minimal_frame" 1000000 3
+row "peak memory, VmHWM (MiB)" "$game_memory" "$minimal_memory" 1024 1
+cat <<NOTES
+
+first frame: from the start of the process to its first frame presented, as the program writes it
+  on standard error (to within 5 ms); the quicker of its two starts.
+idle: processor time of all its threads over $SAMPLE_SECONDS s, from $SETTLE_SECONDS s after the first frame, when the
+  deal has ended. The minimal window presents only after window events (--redraw when-changed),
+  as the game skips presenting unchanged frames.
+per frame: the game's $frames frames while its stock is tapped every $FRAMES_PER_TAP frames, after a first pass
+  through the stock ($game_rate frames a second); the minimal window clears and presents every
+  frame (--redraw every-frame), its frames counted at $FRAMES_PER_SECOND a second.
+peak memory: VmHWM just before the program is closed, the larger of its two runs.
+NOTES
+if [[ -n $moving_mark ]]; then
+  echo "* The stock taps drew no card (the table ended as it began): the game's frames showed no"
+  echo "  movement, so its figure is of unchanged frames."
+fi
