@@ -17,9 +17,9 @@ TEST(DealTimePlay, AKingDoesNotGoToAColumnThatIsStillBeingDealt) {
   TableGame game({.deck = KingInColumnOne()});
   game.RunFrames(4);
   ASSERT_NE(game.CardObject("HK"), nullptr);
-  ASSERT_TRUE(game.DoubleTapCard("HK"));
-  ASSERT_TRUE(game.TapCard("HK"));
-  ASSERT_TRUE(game.TapObject("Column6"));
+  ASSERT_TRUE(game.RunScript("tap-card HK\ntap-card HK"));
+  ASSERT_EQ(game.Column(1), (Pile{"C9", "HK"}));
+  ASSERT_TRUE(game.RunScript("tap-card HK\ntap-object Column6"));
   game.FinishDeal();
   EXPECT_EQ(game.Column(1), (Pile{"C9", "HK"}));
   EXPECT_TRUE(EveryTableCardHasOneObject(game));

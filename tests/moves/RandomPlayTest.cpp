@@ -15,14 +15,20 @@ constexpr int kGamesPerBlock = 3;
 constexpr int kActionsPerGame = 250;
 constexpr int kLongestPause = 12;
 
+enum class PlayStarts { AfterTheDeal, DuringTheDeal };
+
 struct PlayBlock {
   std::int32_t drawMode;
   std::uint64_t firstSeed;
+  PlayStarts start = PlayStarts::AfterTheDeal;
 
   friend std::ostream& operator<<(std::ostream& stream, const PlayBlock& block) {
     return stream << "draw " << block.drawMode << " from seed " << block.firstSeed;
   }
 };
+
+// The deal lays out a card a frame; until it has ended some column cards have no object yet.
+constexpr std::int64_t kLastDealFrame = 40;
 
 // What a frame did to the history: one snapshot per stock tap and per move, one taken back per
 // undo that had something to undo.
@@ -150,15 +156,19 @@ class RandomPlay : public ::testing::TestWithParam<PlayBlock> {};
 TEST_P(RandomPlay, KeepsEveryCardInOnePlaceWithOneObjectAndRecordsEveryDrawAndMove) {
   for (std::uint64_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + kGamesPerBlock; ++seed) {
     TableGame game({.deck = std::nullopt, .drawMode = GetParam().drawMode, .seed = seed});
-    game.FinishDeal();
+    if (GetParam().start == PlayStarts::AfterTheDeal) {
+      game.FinishDeal();
+    }
     HistoryWatch history(game);
     std::string fault;
     game.AfterEveryFrame([&] {
       if (!fault.empty()) {
         return;
       }
+      const bool dealt = game.engine().clock().frame() > kLastDealFrame;
       for (const ::testing::AssertionResult& check :
-           {EveryCardIsInOnePlace(game), EveryTableCardHasOneObject(game), history.CheckFrame()}) {
+           {EveryCardIsInOnePlace(game), dealt ? EveryTableCardHasOneObject(game) : ::testing::AssertionSuccess(),
+            history.CheckFrame()}) {
         if (!check) {
           fault = std::string(check.message()) + " at frame " + std::to_string(game.engine().clock().frame());
           return;
@@ -175,10 +185,13 @@ TEST_P(RandomPlay, KeepsEveryCardInOnePlaceWithOneObjectAndRecordsEveryDrawAndMo
 
 INSTANTIATE_TEST_SUITE_P(Games, RandomPlay,
                          ::testing::Values(PlayBlock{1, 1}, PlayBlock{1, 4}, PlayBlock{1, 7}, PlayBlock{1, 10},
-                                           PlayBlock{3, 1}, PlayBlock{3, 4}, PlayBlock{3, 7}, PlayBlock{3, 10}),
+                                           PlayBlock{3, 1}, PlayBlock{3, 4}, PlayBlock{3, 7}, PlayBlock{3, 10},
+                                           PlayBlock{1, 20, PlayStarts::DuringTheDeal},
+                                           PlayBlock{3, 20, PlayStarts::DuringTheDeal}),
                          [](const auto& info) {
                            return "Draw" + std::to_string(info.param.drawMode) + "Seeds" +
-                                  std::to_string(info.param.firstSeed);
+                                  std::to_string(info.param.firstSeed) +
+                                  (info.param.start == PlayStarts::DuringTheDeal ? "DuringTheDeal" : "");
                          });
 
 }  // namespace
