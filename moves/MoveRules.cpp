@@ -6,6 +6,7 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "table/CardSpacing.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -14,15 +15,13 @@ namespace {
 constexpr float kSlideSpeed = 80.0F;
 constexpr float kSlideLift = 2.0F;
 constexpr float kSlideArrival = 0.01F;
-constexpr float kOverlapDrop = 0.65F;
-constexpr float kPlacedNearer = 0.03F;
 
 // Where a card placed on a target lands, from the target's position: below a column card so
 // that the target shows above it; exactly on a foundation, and on an empty column (the only
 // place a king goes besides a foundation).
 platform::Vector3 PlacementOffset(const Selectable& moving, const Selectable& target) {
   const bool covers = target.top || moving.value == kKing;
-  return {0, covers ? 0 : -kOverlapDrop, -kPlacedNearer};
+  return {0, covers ? 0 : -spacing::kFaceUpStep, -spacing::kNearer};
 }
 
 void AppendTo(Pile* pile, const std::string& name) {

@@ -7,17 +7,12 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "results/SaveSystem.h"
+#include "table/CardSpacing.h"
 
 namespace klondike {
 namespace {
 
 constexpr float kSlideSpeed = 25.0F;
-constexpr float kDealStepDown = 0.33F;
-constexpr float kDealStepNearer = 0.03F;
-constexpr float kWasteShift = 2.5F;
-constexpr float kWasteFanStep = 0.5F;
-constexpr float kWasteDepthStep = 0.2F;
-constexpr float kFirstWasteDepth = -0.2F;
 constexpr double kDealWait = 0.01;
 
 }  // namespace
@@ -82,7 +77,7 @@ platform::Task Solitaire::SolitaireDeal() {
   Pile dealt;
   for (int column = 0; column < static_cast<int>(bottoms.size()); ++column) {
     float drop = 0;
-    float nearer = kDealStepNearer;
+    float nearer = spacing::kNearer;
     const Pile names = *bottoms[static_cast<std::size_t>(column)];
     for (const std::string& name : names) {
       co_await platform::Seconds(kDealWait);
@@ -98,8 +93,8 @@ platform::Task Solitaire::SolitaireDeal() {
       if (!current.empty() && current.back() == name) {
         record->faceUp = true;
       }
-      drop += kDealStepDown;
-      nearer += kDealStepNearer;
+      drop += spacing::kColumnStep;
+      nearer += spacing::kNearer;
       dealt.push_back(name);
     }
   }
@@ -164,7 +159,7 @@ void Solitaire::DrawGroup(const Pile& group) {
   if (stock == nullptr) {
     return;
   }
-  float shift = kWasteShift;
+  float shift = spacing::kWasteShift;
   for (const std::string& name : group) {
     const platform::Vector3 at = stock->position();
     platform::GameObject& card = scene().Instantiate(*cardTemplate, {at.x, at.y, at.z + zOffset}, stock);
@@ -175,7 +170,7 @@ void Solitaire::DrawGroup(const Pile& group) {
     if (auto* view = card.GetComponent<UpdateSprite>(); view != nullptr) {
       view->UpdateFace();
     }
-    zOffset -= kWasteDepthStep;
+    zOffset -= spacing::kWasteDepthStep;
     card.SetName(name);
     if (!IsDrawThree()) {
       discardPile.push_back(name);
@@ -183,12 +178,12 @@ void Solitaire::DrawGroup(const Pile& group) {
     }
     tripsOnDisplay.push_back(name);
     record->inDeckPile = true;
-    shift += kWasteFanStep;
+    shift += spacing::kWasteFanStep;
   }
 }
 
 void Solitaire::RestackTopDeck() {
-  zOffset = kFirstWasteDepth;
+  zOffset = spacing::kFirstWasteDepth;
   deck.clear();
   const Pile& waste = IsDrawThree() ? discardPile : tripsOnDisplay;
   deck.insert(deck.end(), waste.begin(), waste.end());
@@ -231,7 +226,7 @@ void Solitaire::ShowDiscardPile() {
   }
   for (const std::string& name : discardPile) {
     const platform::Vector3 at = anchor->position();
-    platform::GameObject& card = CreateCardObject(name, {at.x + kWasteShift, at.y, at.z - kWasteDepthStep}, *anchor);
+    platform::GameObject& card = CreateCardObject(name, {at.x + spacing::kWasteShift, at.y, at.z - spacing::kWasteDepthStep}, *anchor);
     card.GetComponent<Selectable>()->faceUp = true;
   }
 }

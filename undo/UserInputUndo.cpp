@@ -3,18 +3,15 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "table/CardSpacing.h"
 #include "table/Solitaire.h"
 #include "undo/TableSnapshot.h"
 
 namespace klondike {
 namespace {
 
-constexpr float kRowDrop = 0.33F;
-constexpr float kChainLift = 0.32F;
-constexpr float kDepthStep = 0.03F;
-constexpr float kWasteShift = 2.5F;
-constexpr float kWasteFanStep = 0.5F;
-constexpr float kWasteDepthStep = 0.2F;
+// A face-up card rebuilt on a face-up card is lifted by this much more than the column step.
+constexpr float kChainLift = spacing::kFaceUpStep - spacing::kColumnStep;
 constexpr double kMessageHold = 0.2;
 
 // A card with no entry in the snapshot's flags is rebuilt face down.
@@ -68,7 +65,7 @@ void UserInput::RebuildColumns(const Move& snapshot) {
     prevCard = platform::kNoObject;
     float lift = -kChainLift;
     std::size_t flag = 1;
-    float nearer = kDepthStep;
+    float nearer = spacing::kNearer;
     float drop = 0;
     for (const std::string& name : *names) {
       const platform::Vector3 at = anchor->position();
@@ -86,8 +83,8 @@ void UserInput::RebuildColumns(const Move& snapshot) {
       }
       prevCard = card.id();
       ++flag;
-      nearer += kDepthStep;
-      drop += kRowDrop;
+      nearer += spacing::kNearer;
+      drop += spacing::kColumnStep;
     }
   }
 }
@@ -95,7 +92,7 @@ void UserInput::RebuildColumns(const Move& snapshot) {
 // The cards of a foundation lie on one another, each under the one below it; the depth keeps
 // counting from one foundation to the next.
 void UserInput::RebuildFoundations() {
-  float nearer = kDepthStep;
+  float nearer = spacing::kNearer;
   for (int foundation = 0; foundation < static_cast<int>(solitaire->topPos.size()); ++foundation) {
     platform::GameObject* anchor = solitaire->TopAnchor(foundation);
     const Pile* names = solitaire->FoundationPile(foundation);
@@ -110,7 +107,7 @@ void UserInput::RebuildFoundations() {
       record.row = foundation;
       record.faceUp = true;
       record.top = true;
-      nearer += kDepthStep;
+      nearer += spacing::kNearer;
       if (platform::GameObject* previous = scene().Find(prevCard); previous != nullptr) {
         card.SetParent(previous);
       }
@@ -138,17 +135,17 @@ void UserInput::RebuildWaste() {
   if (stock == nullptr) {
     return;
   }
-  float shift = kWasteShift;
-  float depth = kDepthStep;
+  float shift = spacing::kWasteShift;
+  float depth = spacing::kNearer;
   for (const std::string& name : solitaire->tripsOnDisplay) {
     const platform::Vector3 at = stock->position();
     platform::GameObject& card = solitaire->CreateCardObject(name, {at.x + shift, at.y, at.z + depth}, *stock);
     Selectable& record = RecordOf(card);
     record.faceUp = true;
     if (solitaire->IsDrawThree()) {
-      shift += kWasteFanStep;
+      shift += spacing::kWasteFanStep;
     }
-    depth -= kWasteDepthStep;
+    depth -= spacing::kWasteDepthStep;
     record.inDeckPile = true;
   }
 }
