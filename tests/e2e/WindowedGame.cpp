@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "scene/TableLayout.h"
 #include "tests/support/ProcessRun.h"
@@ -157,9 +158,9 @@ bool WindowedGame::WaitUntilDealt() {
 
 void WindowedGame::ClickWorldPoint(platform::Vector3 point, int clicks) {
   const std::array<int, 2> pixel = WindowPixel(point);
-  RunTool("mousemove --window " + window_ + " " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]));
+  std::ignore = RunTool("mousemove --window " + window_ + " " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]));
   Pause(0.1);
-  RunTool("click --repeat " + std::to_string(clicks) + " --delay 90 1");
+  std::ignore = RunTool("click --repeat " + std::to_string(clicks) + " --delay 90 1");
   Pause(0.4);
 }
 
