@@ -95,13 +95,7 @@ std::string ScriptRunner::BeginTap(platform::Vector3 point, ScriptCommand::Kind 
 }
 
 std::string ScriptRunner::BeginCardTap(const std::string& name, ScriptCommand::Kind kind) {
-  const platform::GameObject* card = nullptr;
-  for (const platform::GameObject* candidate : engine_->scene().FindAllWithTag("Card")) {
-    if (candidate->name() == name) {
-      card = candidate;
-      break;
-    }
-  }
+  const platform::GameObject* card = engine_->scene().FindNamedWithTag(name, "Card");
   if (card == nullptr) {
     return "there is no active card object " + name;
   }

@@ -103,18 +103,8 @@ void DumpMoves(const UserInput& handler, json& state) {
   state["autoCompleteHasStarted"] = handler.autoCompleteHasStarted;
 }
 
-// The scene object of this name, shown or not.
-const platform::GameObject* AnyObjectNamed(const platform::Scene& scene, std::string_view name) {
-  for (const auto& object : scene.objects()) {
-    if (object->name() == name && !object->IsMarkedForDestruction()) {
-      return object.get();
-    }
-  }
-  return nullptr;
-}
-
 std::string TextOf(const platform::Scene& scene, std::string_view name) {
-  const platform::GameObject* object = AnyObjectNamed(scene, name);
+  const platform::GameObject* object = scene.FindEvenIfHidden(name);
   const auto* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
   return text != nullptr ? text->text : std::string{};
 }
@@ -123,7 +113,7 @@ void DumpPanels(const platform::Scene& scene, json& state) {
   json shown = json::object();
   for (const char* panel : {"main", "autoCompleteButton", "winPanel", "menuPanel", "scorePanel", "policyPanel",
                             "rateAppPanel", "agreementPanel", "doubleTap", "playACard", "advert"}) {
-    if (const platform::GameObject* object = AnyObjectNamed(scene, panel); object != nullptr) {
+    if (const platform::GameObject* object = scene.FindEvenIfHidden(panel); object != nullptr) {
       shown[panel] = object->activeInHierarchy();
     }
   }
@@ -133,7 +123,7 @@ void DumpPanels(const platform::Scene& scene, json& state) {
 void DumpResults(const platform::Scene& scene, json& state) {
   json texts = {{"clock", TextOf(scene, "clock")}, {"winTime", TextOf(scene, "winTime")}};
   texts["scoreRows"] = json::array();
-  for (int row = 0; AnyObjectNamed(scene, "scoreRow" + std::to_string(row)) != nullptr; ++row) {
+  for (int row = 0; scene.FindEvenIfHidden("scoreRow" + std::to_string(row)) != nullptr; ++row) {
     texts["scoreRows"].push_back(TextOf(scene, "scorePlace" + std::to_string(row)) + " " +
                                  TextOf(scene, "scoreRow" + std::to_string(row)));
   }

@@ -66,6 +66,24 @@ GameObject* Scene::Find(ObjectId id) const {
   return found->second;
 }
 
+GameObject* Scene::FindEvenIfHidden(std::string_view name) const {
+  for (const auto& object : objects_) {
+    if (object->name() == name && !object->IsMarkedForDestruction()) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindNamedWithTag(std::string_view name, std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (object->name() == name && object->CompareTag(tag) && IsFindable(*object)) {
+      return object.get();
+    }
+  }
+  return nullptr;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& object : objects_) {
     if (object->CompareTag(tag) && IsFindable(*object)) {

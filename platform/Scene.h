@@ -37,7 +37,11 @@ class Scene {
 
   [[nodiscard]] GameObject* Find(std::string_view name) const;
   [[nodiscard]] GameObject* Find(ObjectId id) const;
+  // The live object of this name, shown or hidden (panels are looked up so).
+  [[nodiscard]] GameObject* FindEvenIfHidden(std::string_view name) const;
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  // The active object of this name that carries this tag.
+  [[nodiscard]] GameObject* FindNamedWithTag(std::string_view name, std::string_view tag) const;
   [[nodiscard]] std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   // The object followed by its active descendants, each before its own children.
   [[nodiscard]] std::vector<GameObject*> SelfAndActiveDescendants(GameObject& root) const;

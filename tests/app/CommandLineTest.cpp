@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "cards/CardName.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
 namespace {
@@ -21,8 +22,8 @@ std::string CanonicalDeckText() {
 }
 
 TEST(CommandLine, RefusesBadOptionsAndValuesWithExitCodeTwoAndWritesNothing) {
-  const std::string directory = MakeTemporaryDirectory();
-  const std::string dump = directory + "/dump.json";
+  const TemporaryDirectory directory;
+  const std::string dump = directory.File("dump.json");
   struct Case {
     std::string arguments;
     std::string saying;
@@ -44,7 +45,6 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithExitCodeTwoAndWritesNothing) {
     EXPECT_NE(result.output.find(bad.saying), std::string::npos) << bad.arguments << ": " << result.output;
     EXPECT_FALSE(std::filesystem::exists(dump)) << bad.arguments;
   }
-  std::filesystem::remove_all(directory);
 }
 
 TEST(CommandLine, HelpAndVersionExitCleanly) {
@@ -57,10 +57,10 @@ TEST(CommandLine, HelpAndVersionExitCleanly) {
 }
 
 TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
-  const std::string directory = MakeTemporaryDirectory();
-  const std::string dump = directory + "/dump.json";
+  const TemporaryDirectory directory;
+  const std::string dump = directory.File("dump.json");
   const ProcessResult result =
-      RunGame("--headless --seed 7 --frames 120 --data-dir " + directory + " --dump " + dump);
+      RunGame("--headless --seed 7 --frames 120 --data-dir " + directory.path().string() + " --dump " + dump);
   ASSERT_EQ(result.exitCode, 0) << result.output;
   std::ifstream file(dump);
   const nlohmann::json state = nlohmann::json::parse(file);
@@ -70,17 +70,15 @@ TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   EXPECT_EQ(state["cards"].size(), 28U);
   EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
   EXPECT_EQ(state["selection"], nullptr);
-  std::filesystem::remove_all(directory);
 }
 
 TEST(CommandLine, AScriptLineThatCannotBeCarriedOutNamesItsFileAndLine) {
-  const std::string directory = MakeTemporaryDirectory();
-  const std::string script = directory + "/moves.txt";
+  const TemporaryDirectory directory;
+  const std::string script = directory.File("moves.txt");
   std::ofstream(script) << "# a comment\n\nframes 30\ntap-card NOPE\n";
-  const ProcessResult result = RunGame("--headless --seed 1 --data-dir " + directory + " --script " + script);
+  const ProcessResult result = RunGame("--headless --seed 1 --data-dir " + directory.path().string() + " --script " + script);
   EXPECT_NE(result.exitCode, 0);
   EXPECT_NE(result.output.find(script + ":4: there is no active card object NOPE"), std::string::npos) << result.output;
-  std::filesystem::remove_all(directory);
 }
 
 TEST(DeckList, AcceptsFiftyTwoDistinctCardNames) {

@@ -16,16 +16,12 @@
 #include <thread>
 #include <tuple>
 
-#include "scene/TableLayout.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/support/TableScreen.h"
 
 extern char** environ;
 
 namespace klondike {
 namespace {
-
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
             const std::string& errorFile) {
@@ -78,11 +74,10 @@ std::string DeckText(const std::vector<std::string>& deck) {
   return text;
 }
 
-// Window pixels of a world point: the camera fits the table's world view into the window.
+// Window pixels of a world point.
 std::array<int, 2> WindowPixel(platform::Vector3 point) {
-  const float scale = std::min(kWindowWidth / layout::kVisibleWorld.width, kWindowHeight / layout::kVisibleWorld.height);
-  return {static_cast<int>(kWindowWidth / 2.0F + (point.x - layout::kCameraCentre.x) * scale),
-          static_cast<int>(kWindowHeight / 2.0F - (point.y - layout::kCameraCentre.y) * scale)};
+  const platform::ScreenPoint pixel = TableScreenPoint(point);
+  return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
 }
 
 }  // namespace
@@ -117,10 +112,10 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck)
-    : display_(&display), directory_(MakeTemporaryDirectory()) {
-  process_ = Spawn({KLONDIKE_EXECUTABLE, "--deck", DeckText(deck), "--data-dir", directory_, "--dump",
-                    directory_ + "/dump.json", "--screenshot", directory_ + "/screen.png"},
-                   {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_ + "/log.txt");
+    : display_(&display) {
+  process_ = Spawn({KLONDIKE_EXECUTABLE, "--deck", DeckText(deck), "--data-dir", directory_.path().string(), "--dump",
+                    directory_.File("dump.json"), "--screenshot", directory_.File("screen.png")},
+                   {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_.File("log.txt"));
 }
 
 WindowedGame::~WindowedGame() {
@@ -128,7 +123,6 @@ WindowedGame::~WindowedGame() {
     kill(process_, SIGKILL);
     waitpid(process_, nullptr, 0);
   }
-  std::filesystem::remove_all(directory_);
 }
 
 std::string WindowedGame::RunTool(const std::string& arguments) const {
@@ -176,19 +170,19 @@ int WindowedGame::End() {
 }
 
 nlohmann::json WindowedGame::Dump() const {
-  std::ifstream file(directory_ + "/dump.json");
+  std::ifstream file(directory_.File("dump.json"));
   return nlohmann::json::parse(file, nullptr, false);
 }
 
 std::string WindowedGame::Log() const {
-  std::ifstream file(directory_ + "/log.txt");
+  std::ifstream file(directory_.File("log.txt"));
   std::ostringstream contents;
   contents << file.rdbuf();
   return contents.str();
 }
 
 std::vector<int> WindowedGame::ScreenshotPixel(platform::Vector3 point) const {
-  SDL_Surface* loaded = IMG_Load((directory_ + "/screen.png").c_str());
+  SDL_Surface* loaded = IMG_Load(directory_.File("screen.png").c_str());
   if (loaded == nullptr) {
     return {};
   }

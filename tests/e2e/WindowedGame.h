@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Vector3.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
 
@@ -51,7 +52,7 @@ class WindowedGame {
   [[nodiscard]] std::string RunTool(const std::string& arguments) const;
 
   const VirtualDisplay* display_;
-  std::string directory_;
+  TemporaryDirectory directory_;
   std::string window_;
   pid_t process_ = -1;
 };

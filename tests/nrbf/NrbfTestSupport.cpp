@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/nrbf/Reader.h"
+#include "tests/support/FileBytes.h"
 
 namespace nrbf_test {
 
@@ -68,14 +67,9 @@ void DescribeValue(const Graph& graph, const Value& value, std::size_t depth, st
 }  // namespace
 
 std::vector<std::byte> ReadSaveTestFile(std::string_view fileName) {
-  std::ifstream file(SaveTestDataDirectory() / fileName, std::ios::binary);
-  EXPECT_TRUE(file) << "cannot open " << fileName;
-  std::vector<std::byte> bytes;
-  for (auto character = std::istreambuf_iterator<char>(file); character != std::istreambuf_iterator<char>();
-       ++character) {
-    bytes.push_back(static_cast<std::byte>(*character));
-  }
-  return bytes;
+  const std::filesystem::path path = SaveTestDataDirectory() / fileName;
+  EXPECT_TRUE(std::filesystem::is_regular_file(path)) << "cannot open " << fileName;
+  return klondike::ReadFileBytes(path);
 }
 
 std::vector<std::string> SaveTestFileNames() {

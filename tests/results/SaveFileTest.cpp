@@ -9,24 +9,14 @@
 #include "results/SaveSystem.h"
 #include "table/Solitaire.h"
 #include "tests/support/TableGame.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/nrbf/NrbfTestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
 namespace {
 
 const std::string kSaveFiles = std::string(KLONDIKE_TESTDATA_DIR) + "/save/";
-
-std::vector<std::byte> ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<char> contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const auto bytes = std::as_bytes(std::span(contents));
-  return {bytes.begin(), bytes.end()};
-}
-
-void WriteBytes(const std::string& path, std::span<const std::byte> bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 ScoreData RecordOf(const nlohmann::json& expected) {
   ScoreData record;
@@ -52,7 +42,7 @@ TEST(PlayerRecordFile, EachReferenceFileLoadsWithTheValuesItsReadmeGives) {
   ASSERT_FALSE(cases.empty());
   for (const auto& [file, expected] : cases.items()) {
     SCOPED_TRACE(file);
-    const std::optional<ScoreData> loaded = DecodePlayerRecord(ReadBytes(kSaveFiles + file));
+    const std::optional<ScoreData> loaded = DecodePlayerRecord(nrbf_test::ReadSaveTestFile(file));
     if (expected == "no record") {
       EXPECT_FALSE(loaded.has_value());
     } else {
@@ -83,14 +73,14 @@ TEST(PlayerRecordFile, TheGameWritesTheReferenceFileButForItsOwnLibraryName) {
   std::vector<std::byte> written = EncodePlayerRecord(record);
   ReplaceFirst(written, PrefixedText("Klondike, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"),
                PrefixedText("SaveRef, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"));
-  EXPECT_EQ(written, ReadBytes(kSaveFiles + "mode3_times65_200.bin"));
+  EXPECT_EQ(written, nrbf_test::ReadSaveTestFile("mode3_times65_200.bin"));
   const std::optional<ScoreData> loaded = DecodePlayerRecord(EncodePlayerRecord(record));
   ASSERT_TRUE(loaded.has_value());
   ExpectSameRecord(*loaded, record);
 }
 
 TEST(PlayerRecordFile, AListSizeBeyondItsArrayIsNoRecord) {
-  std::vector<std::byte> bytes = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
+  std::vector<std::byte> bytes = nrbf_test::ReadSaveTestFile("mode3_times65_200.bin");
   // _size 2 stands right after the reference to the element array (09 04 00 00 00).
   const std::vector<std::byte> sizeTwo{std::byte{9}, std::byte{4}, std::byte{0}, std::byte{0}, std::byte{0},
                                        std::byte{2}};
@@ -106,20 +96,18 @@ TEST(PlayerRecordFile, AListSizeBeyondItsArrayIsNoRecord) {
 
 class SaveSystemTest : public ::testing::Test {
  protected:
-  SaveSystemTest() : directory_(MakeTemporaryDirectory()) {}
-  ~SaveSystemTest() override { std::filesystem::remove_all(directory_); }
-  [[nodiscard]] std::string SavePath() const { return directory_ + "/player.ord"; }
+  [[nodiscard]] std::string SavePath() const { return directory_.File("player.ord"); }
 
-  std::string directory_;
+  TemporaryDirectory directory_;
 };
 
 TEST_F(SaveSystemTest, AFileThatCannotBeDecodedLoadsAsNoRecord) {
-  const std::vector<std::byte> valid = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
+  const std::vector<std::byte> valid = nrbf_test::ReadSaveTestFile("mode3_times65_200.bin");
   const std::vector<std::vector<std::byte>> damaged{
       {}, {valid.begin(), valid.begin() + 40}, {valid.begin(), valid.end() - 1}, std::vector<std::byte>(300, std::byte{0xFF})};
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   for (const auto& bytes : damaged) {
-    WriteBytes(SavePath(), bytes);
+    WriteFileBytes(SavePath(), bytes);
     EXPECT_FALSE(SaveSystem::LoadPlayer(game.engine()).has_value()) << bytes.size();
   }
   std::filesystem::remove(SavePath());
@@ -128,23 +116,23 @@ TEST_F(SaveSystemTest, AFileThatCannotBeDecodedLoadsAsNoRecord) {
 }
 
 TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenLeavesTheOldFileWhole) {
-  const std::vector<std::byte> old = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
-  WriteBytes(SavePath(), old);
+  const std::vector<std::byte> old = nrbf_test::ReadSaveTestFile("mode3_times65_200.bin");
+  WriteFileBytes(SavePath(), old);
   // The save writes beside the file first; a directory in that place makes the write fail,
   // even for a user whom file permissions do not stop.
   std::filesystem::create_directory(SavePath() + ".saving");
   std::ofstream(SavePath() + ".saving/keep") << "not ours";
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   game.RunFrames(1);
   SaveSystem::SavePlayer(game.engine());
-  EXPECT_EQ(ReadBytes(SavePath()), old);
+  EXPECT_EQ(ReadFileBytes(SavePath()), old);
   const auto& log = game.engine().log().lines();
   EXPECT_NE(std::find(log.begin(), log.end(), SavePath()), log.end());
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("Cannot save"); }));
 }
 
 TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   game.RunFrames(1);
   Solitaire::tripSplitter = 3;
   SaveSystem::SavePlayer(game.engine());
@@ -153,13 +141,13 @@ TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
   const std::optional<ScoreData> loaded = SaveSystem::LoadPlayer(game.engine());
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->cardMode1, 1) << "a draw mode of 0 is saved as 1";
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.path()), std::filesystem::directory_iterator()), 1);
 }
 
 TEST_F(SaveSystemTest, ASavedRecordIsCarriedThroughTheNextGame) {
-  const std::vector<std::byte> saved = ReadBytes(kSaveFiles + "mode3_times65_200.bin");
-  WriteBytes(SavePath(), saved);
-  TableGame game({.dataDirectory = directory_});
+  const std::vector<std::byte> saved = nrbf_test::ReadSaveTestFile("mode3_times65_200.bin");
+  WriteFileBytes(SavePath(), saved);
+  TableGame game({.dataDirectory = directory_.path()});
   game.FinishDeal();
   EXPECT_EQ(Solitaire::tripSplitter, 3);
   EXPECT_EQ(game.table().deckTrips.size(), 8U);

@@ -10,21 +10,10 @@
 #include "results/Timer.h"
 #include "table/Solitaire.h"
 #include "tests/support/TableGame.h"
-#include "tests/support/ProcessRun.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
 namespace {
-
-std::string TextOf(TableGame& game, const std::string& name) {
-  for (const auto& object : game.scene().objects()) {
-    if (object->name() == name) {
-      return object->GetComponent<platform::Text>()->text;
-    }
-  }
-  return "(none)";
-}
-
-bool IsShown(TableGame& game, const std::string& name) { return game.scene().Find(name) != nullptr; }
 
 void SetFoundationValues(TableGame& game, const std::vector<int>& values) {
   for (int foundation = 0; foundation < 4; ++foundation) {
@@ -42,16 +31,11 @@ TEST(TimeText, ShowsMinutesAndTwoDigitSeconds) {
 
 class ScoreKeeperTest : public ::testing::Test {
  protected:
-  ScoreKeeperTest() : directory_(MakeTemporaryDirectory()) {}
-  ~ScoreKeeperTest() override {
-    ScoreKeeper::firstTime = true;
-    std::filesystem::remove_all(directory_);
-  }
-  std::string directory_;
+  TemporaryDirectory directory_;
 };
 
 TEST_F(ScoreKeeperTest, TheWinNeedsAllFourKings) {
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   game.RunFrames(1);
   SetFoundationValues(game, {13, 13, 13, 12});
   EXPECT_FALSE(ScoreKeeper::instance->hasWon());
@@ -61,50 +45,50 @@ TEST_F(ScoreKeeperTest, TheWinNeedsAllFourKings) {
 
 TEST_F(ScoreKeeperTest, SortsTheBestTimesAndShowsThemOnTheScorePanel) {
   {
-    TableGame first({.dataDirectory = directory_});
+    TableGame first({.dataDirectory = directory_.path()});
     first.RunFrames(1);
     ScoreKeeper::instance->time = {75, 5, 600};
     SaveSystem::SavePlayer(first.engine());
   }
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 75, 600}));
-  EXPECT_EQ(TextOf(game, "scorePlace0") + " " + TextOf(game, "scoreRow0"), "1. 0:05");
-  EXPECT_EQ(TextOf(game, "scorePlace1") + " " + TextOf(game, "scoreRow1"), "2. 1:15");
-  EXPECT_EQ(TextOf(game, "scorePlace2") + " " + TextOf(game, "scoreRow2"), "3. 10:00");
-  EXPECT_EQ(TextOf(game, "scoreRow3"), "-") << "rows beyond the list keep their text";
+  EXPECT_EQ(game.TextOf("scorePlace0") + " " + game.TextOf("scoreRow0"), "1. 0:05");
+  EXPECT_EQ(game.TextOf("scorePlace1") + " " + game.TextOf("scoreRow1"), "2. 1:15");
+  EXPECT_EQ(game.TextOf("scorePlace2") + " " + game.TextOf("scoreRow2"), "3. 10:00");
+  EXPECT_EQ(game.TextOf("scoreRow3"), "-") << "rows beyond the list keep their text";
 }
 
 TEST_F(ScoreKeeperTest, TheClockRoundsHalvesToTheEvenSecond) {
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   game.engine().RunFrame(1.0);
   game.engine().RunFrame(60.5);
-  EXPECT_EQ(TextOf(game, "clock"), "1:00");
+  EXPECT_EQ(game.TextOf("clock"), "1:00");
   game.engine().RunFrame(1.0);
-  EXPECT_EQ(TextOf(game, "clock"), "1:02");
+  EXPECT_EQ(game.TextOf("clock"), "1:02");
 }
 
 TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrder) {
   {
-    TableGame first({.drawMode = 3, .dataDirectory = directory_});
+    TableGame first({.drawMode = 3, .dataDirectory = directory_.path()});
     first.RunFrames(1);
     ScoreKeeper::instance->time = {5, 3600};
     ScoreKeeper::firstTime = false;
     SaveSystem::SavePlayer(first.engine());
   }
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   EXPECT_EQ(Solitaire::tripSplitter, 3) << "the draw mode comes from the save file";
   game.FinishDeal();
   game.RunFrames(60 * 40);
   SetFoundationValues(game, {13, 13, 13, 13});
   game.RunFrames(20);
-  const std::string clock = TextOf(game, "clock");
+  const std::string clock = game.TextOf("clock");
   EXPECT_EQ(clock, "0:41");
-  EXPECT_TRUE(IsShown(game, "winPanel"));
-  EXPECT_EQ(TextOf(game, "winTime"), "Time 0:41");
+  EXPECT_TRUE(game.IsShown("winPanel"));
+  EXPECT_EQ(game.TextOf("winTime"), "Time 0:41");
   EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 41, 3600}));
   EXPECT_EQ(game.engine().playedClips().back(), "tada");
   game.RunFrames(120);
-  EXPECT_EQ(TextOf(game, "clock"), clock) << "the clock stops at the win";
+  EXPECT_EQ(game.TextOf("clock"), clock) << "the clock stops at the win";
 
   const std::optional<ScoreData> saved = SaveSystem::LoadPlayer(game.engine());
   ASSERT_TRUE(saved.has_value());
@@ -114,13 +98,13 @@ TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrde
 }
 
 TEST_F(ScoreKeeperTest, AFirstLaunchWithoutASaveFileKeepsTheStartingValues) {
-  TableGame game({.dataDirectory = directory_});
+  TableGame game({.dataDirectory = directory_.path()});
   game.RunFrames(1);
   EXPECT_TRUE(ScoreKeeper::instance->time.empty());
   EXPECT_TRUE(ScoreKeeper::firstTime);
   EXPECT_EQ(Solitaire::tripSplitter, 1);
-  EXPECT_TRUE(std::filesystem::exists(directory_ + "/player.ord")) << "the table saves on its first frame";
-  EXPECT_FALSE(IsShown(game, "winPanel"));
+  EXPECT_TRUE(std::filesystem::exists(directory_.File("player.ord"))) << "the table saves on its first frame";
+  EXPECT_FALSE(game.IsShown("winPanel"));
 }
 
 }  // namespace

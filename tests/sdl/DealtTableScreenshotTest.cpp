@@ -6,9 +6,10 @@
 
 #include "platform/sdl/Screenshot.h"
 #include "scene/TableLayout.h"
-#include "tests/sdl/ScratchDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "tests/support/DeckDesign.h"
 #include "tests/support/TableGame.h"
+#include "tests/support/TableScreen.h"
 
 namespace klondike {
 namespace {
@@ -19,12 +20,11 @@ struct Rgb {
   int blue = 0;
 };
 
-// The pixel of a 540x960 screenshot at a world point, through the camera's fit of the table.
+// The screenshot's pixel at a world point.
 Rgb PixelAtWorldPoint(const SDL_Surface& surface, platform::Vector3 point) {
-  const float scale = std::min(540 / layout::kVisibleWorld.width, 960 / layout::kVisibleWorld.height);
-  const int x = static_cast<int>(270 + (point.x - layout::kCameraCentre.x) * scale);
-  const int y = static_cast<int>(480 - (point.y - layout::kCameraCentre.y) * scale);
-  const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels) + y * surface.pitch + x * 4;
+  const platform::ScreenPoint pixel = TableScreenPoint(point);
+  const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels) + static_cast<int>(pixel.y) * surface.pitch +
+                      static_cast<int>(pixel.x) * 4;
   return {bytes[0], bytes[1], bytes[2]};
 }
 
@@ -33,8 +33,7 @@ bool IsBlue(Rgb pixel) { return pixel.blue > pixel.red + 40 && pixel.blue > pixe
 bool IsFelt(Rgb pixel) { return pixel.green > pixel.red + 30 && pixel.green > pixel.blue + 20; }
 
 TEST(DealtTableScreenshot, ShowsFacesBacksTheStockAndEmptyFoundations) {
-  platform::sdl::testing::ScratchDirectory directory;
-  std::filesystem::create_directories(directory.path());
+  TemporaryDirectory directory;
   TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {}, {}, {}, {}}})});
   game.FinishDeal();
   const std::string path = (directory.path() / "table.png").string();
@@ -44,8 +43,8 @@ TEST(DealtTableScreenshot, ShowsFacesBacksTheStockAndEmptyFoundations) {
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  ASSERT_EQ(surface->w, 540);
-  ASSERT_EQ(surface->h, 960);
+  ASSERT_EQ(surface->w, kDefaultScreenWidth);
+  ASSERT_EQ(surface->h, kDefaultScreenHeight);
 
   const float halfWidth = layout::kCardSize.width / 2;
   const float halfHeight = layout::kCardSize.height / 2;

@@ -10,25 +10,22 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/SdlHandles.h"
 #include "tests/sdl/QuietFrontEnd.h"
-#include "tests/sdl/ScratchDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
 namespace {
 
 class ScreenshotTest : public ::testing::Test {
  protected:
-  ScreenshotTest() {
-    engine_.LoadScene();
-    std::filesystem::create_directories(directory_.path());
-  }
+  ScreenshotTest() { engine_.LoadScene(); }
 
-  [[nodiscard]] std::string PathOf(const std::string& name) const { return (directory_.path() / name).string(); }
+  [[nodiscard]] std::string PathOf(const std::string& name) const { return directory_.File(name); }
 
   testing::QuietFrontEnd frontEnd_;
   Engine engine_{frontEnd_, [](Scene& scene) {
                    scene.CreateObject("card", {}).AddComponent<SpriteRenderer>().sprite = {"card/HA"};
                  }};
-  testing::ScratchDirectory directory_;
+  klondike::TemporaryDirectory directory_;
 };
 
 TEST_F(ScreenshotTest, HeadlessScreenshotIsAPngOfTheAskedSize) {

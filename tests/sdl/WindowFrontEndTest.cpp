@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "tests/sdl/ScratchDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
 namespace {
@@ -14,7 +14,7 @@ class WindowFrontEndTest : public ::testing::Test {
  protected:
   WindowFrontEndTest() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-  testing::ScratchDirectory scratch_;
+  klondike::TemporaryDirectory scratch_;
   const std::filesystem::path& directory_ = scratch_.path();
 };
 

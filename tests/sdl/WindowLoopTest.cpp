@@ -10,7 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlHandles.h"
 #include "tests/sdl/QuietFrontEnd.h"
-#include "tests/sdl/ScratchDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
 namespace {
@@ -32,7 +32,7 @@ class WindowLoopTest : public ::testing::Test {
 
   testing::QuietFrontEnd frontEnd_;
   Engine engine_{frontEnd_, [](Scene&) {}};
-  testing::ScratchDirectory directory_;
+  klondike::TemporaryDirectory directory_;
 };
 
 TEST_F(WindowLoopTest, RunsFramesUntilTheHookSaysStop) {
@@ -56,7 +56,6 @@ TEST_F(WindowLoopTest, CameraScreenIsTheWindowsPixelSize) {
 }
 
 TEST_F(WindowLoopTest, WritesWhatTheWindowShowsAtTheEnd) {
-  std::filesystem::create_directories(directory_.path());
   WindowSettings settings = RunningFrames(1);
   settings.width = 120;
   settings.height = 80;

@@ -26,12 +26,4 @@ ProcessResult RunGame(const std::string& arguments) {
   return result;
 }
 
-std::string MakeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "klondike-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    return {};
-  }
-  return pattern;
-}
-
 }  // namespace klondike

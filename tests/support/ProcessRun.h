@@ -13,7 +13,4 @@ struct ProcessResult {
 // Runs the game's executable with arguments (each quoted for the shell) and waits for it.
 [[nodiscard]] ProcessResult RunGame(const std::string& arguments);
 
-// A new empty directory under the system's temporary directory.
-[[nodiscard]] std::string MakeTemporaryDirectory();
-
 }  // namespace klondike

@@ -1,7 +1,6 @@
 #include "tests/support/TableGame.h"
 
 #include <algorithm>
-#include <random>
 
 #include "app/InputScript.h"
 #include "app/ScriptRunner.h"
@@ -10,6 +9,7 @@
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
 #include "platform/Scene.h"
+#include "platform/Widgets.h"
 #include "results/ScoreKeeper.h"
 #include "scene/TableScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
@@ -23,13 +23,6 @@ constexpr int kDealFrames = 40;
 // Longer than any slide and than the double-tap window.
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
-
-std::filesystem::path FreshDataDirectory() {
-  std::random_device entropy;
-  const auto directory = std::filesystem::temp_directory_path() / ("klondike-test-" + std::to_string(entropy()));
-  std::filesystem::create_directories(directory);
-  return directory;
-}
 
 void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
   Solitaire::tripSplitter = drawMode;
@@ -73,9 +66,8 @@ Move SnapshotOf(const TableLayout& layout) {
 }  // namespace
 
 TableGame::TableGame(GameSetup setup)
-    : dataDirectory_(setup.dataDirectory.value_or(FreshDataDirectory())),
-      ownsDataDirectory_(!setup.dataDirectory.has_value()),
-      frontEnd_(dataDirectory_.string(), platform::HeadlessFrontEnd::LogEcho::Silent),
+    : frontEnd_(setup.dataDirectory.value_or(ownDataDirectory_.path()).string(),
+                platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength) {
   SetProcessWideValues(setup.drawMode, std::move(setup.deck));
   engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
@@ -88,10 +80,6 @@ TableGame::TableGame(GameSetup setup)
 TableGame::~TableGame() {
   engine_.reset();
   SetProcessWideValues(1, std::nullopt);
-  if (ownsDataDirectory_) {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDirectory_, ignored);
-  }
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {
@@ -184,12 +172,7 @@ const Selectable& TableGame::FoundationAnchor(int foundation) const {
 }
 
 platform::GameObject* TableGame::CardObject(std::string_view name) const {
-  for (platform::GameObject* card : engine_->scene().FindAllWithTag("Card")) {
-    if (card->name() == name) {
-      return card;
-    }
-  }
-  return nullptr;
+  return engine_->scene().FindNamedWithTag(name, "Card");
 }
 
 const Selectable& TableGame::Record(std::string_view name) const {
@@ -222,12 +205,14 @@ std::optional<std::string> TableGame::SelectionName() const {
 }
 
 bool TableGame::IsShown(std::string_view objectName) const {
-  for (const auto& object : engine_->scene().objects()) {
-    if (object->name() == objectName && !object->IsMarkedForDestruction()) {
-      return object->activeInHierarchy();
-    }
-  }
-  return false;
+  const platform::GameObject* object = engine_->scene().FindEvenIfHidden(objectName);
+  return object != nullptr && object->activeInHierarchy();
+}
+
+std::string TableGame::TextOf(std::string_view objectName) const {
+  const platform::GameObject* object = engine_->scene().FindEvenIfHidden(objectName);
+  const auto* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
+  return text != nullptr ? text->text : "(none)";
 }
 
 std::ptrdiff_t TableGame::CountLogLines(std::string_view line) const {

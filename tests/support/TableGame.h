@@ -14,6 +14,7 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessFrontEnd.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -96,6 +97,8 @@ class TableGame {
   [[nodiscard]] platform::Vector3 PositionOf(std::string_view objectName) const;
   [[nodiscard]] std::optional<std::string> SelectionName() const;
   [[nodiscard]] bool IsShown(std::string_view objectName) const;
+  // The text of the named object's text widget, shown or hidden.
+  [[nodiscard]] std::string TextOf(std::string_view objectName) const;
   [[nodiscard]] std::ptrdiff_t CountLogLines(std::string_view line) const;
   [[nodiscard]] std::size_t LogSize() const;
   // The log lines written since the log had `mark` lines.
@@ -105,8 +108,8 @@ class TableGame {
  private:
   void RunFrame();
 
-  std::filesystem::path dataDirectory_;
-  bool ownsDataDirectory_;
+  // The game's data directory when the setup gives none.
+  TemporaryDirectory ownDataDirectory_;
   platform::HeadlessFrontEnd frontEnd_;
   std::unique_ptr<platform::Engine> engine_;
   double frameLength_;
