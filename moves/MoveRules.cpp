@@ -55,7 +55,7 @@ bool UserInput::Stackable(const platform::GameObject& selected) {
     if (moving.suit == target.suit) {
       return moving.value == target.value + 1;
     }
-    return moving.value == 1 && !target.suit.has_value() && target.value == 0;
+    return moving.value == kAce && !target.suit.has_value() && target.value == 0;
   }
   if (!HasNoChildren(selected) || moving.value != target.value - 1) {
     return false;

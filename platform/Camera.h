@@ -25,7 +25,6 @@ class Camera {
   [[nodiscard]] float screenWidth() const { return screenWidth_; }
   [[nodiscard]] float screenHeight() const { return screenHeight_; }
   [[nodiscard]] Size visibleWorld() const { return visible_; }
-  [[nodiscard]] Vector3 centre() const { return centre_; }
 
  private:
   Vector3 centre_;

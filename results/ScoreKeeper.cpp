@@ -16,10 +16,6 @@ constexpr double kWinCheckInterval = 0.25;
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper(const ScoreKeeper& other)
-    : ComponentOf(other), placeNumbers(other.placeNumbers), scorePanels(other.scorePanels), winPanel(other.winPanel),
-      winPanelTimer(other.winPanelTimer), tada(other.tada), time(other.time) {}
-
 ScoreKeeper::~ScoreKeeper() {
   if (instance == this) {
     instance = nullptr;

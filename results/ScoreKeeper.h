@@ -20,8 +20,6 @@ class Solitaire;
 // the four foundation anchors' values add up to more than 51, all four kings.
 class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
  public:
-  ScoreKeeper() = default;
-  ScoreKeeper(const ScoreKeeper& other);
   ~ScoreKeeper() override;
 
   // The registered score keeper of the loaded scene; none once it has gone with its scene.

@@ -16,7 +16,7 @@ void UIButtons::Start() {
       ui->audioSource = game->GetComponent<platform::AudioSource>();
     }
   }
-  ApplySavedSoundSetting();
+  SwitchCardSoundsBySetting();
 }
 
 // The sound setting is read when the scene is made: the table saves the record on its first
@@ -27,7 +27,7 @@ void UIButtons::Awake() {
   }
 }
 
-void UIButtons::ApplySavedSoundSetting() {
+void UIButtons::SwitchCardSoundsBySetting() {
   if (ui != nullptr && ui->audioSource != nullptr) {
     ui->audioSource->enabled = Solitaire::volume;
   }

@@ -24,7 +24,7 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   bool isDirty = false;
 
  private:
-  void ApplySavedSoundSetting();
+  void SwitchCardSoundsBySetting();
 };
 
 }  // namespace klondike
