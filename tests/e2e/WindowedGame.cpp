@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +11,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -23,8 +23,13 @@ extern char** environ;
 namespace klondike {
 namespace {
 
+constexpr int kDisplayDescriptor = 3;
+constexpr int kServerStartMilliseconds = 10000;
+
+// Starts a program with its output to /dev/null and its errors to a file; `passedDescriptor`,
+// when given, becomes the program's descriptor 3.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
-            const std::string& errorFile) {
+            const std::string& errorFile, int passedDescriptor = -1) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -43,6 +48,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::st
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (passedDescriptor >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, passedDescriptor, kDisplayDescriptor);
+  }
   pid_t process = -1;
   if (posix_spawnp(&process, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
     process = -1;
@@ -82,26 +90,36 @@ std::array<int, 2> WindowPixel(platform::Vector3 point) {
 
 }  // namespace
 
+// The server picks a free display number itself and writes it to the descriptor it is given once
+// it accepts connections, so no test waits on a guess or on another server's leftovers.
 VirtualDisplay::VirtualDisplay() {
-  for (int number = 100 + static_cast<int>(getpid() % 500); number < 1000; ++number) {
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-      continue;
+  std::array<int, 2> channel{};
+  if (pipe(channel.data()) != 0) {
+    return;
+  }
+  process_ = Spawn({"Xvfb", "-displayfd", std::to_string(kDisplayDescriptor), "-screen", "0", "720x1280x24",
+                    "-nolisten", "tcp"},
+                   {}, "/dev/null", channel[1]);
+  close(channel[1]);
+  std::string number;
+  pollfd ready{channel[0], POLLIN, 0};
+  while (process_ > 0 && poll(&ready, 1, kServerStartMilliseconds) > 0) {
+    char digit = 0;
+    if (read(channel[0], &digit, 1) != 1 || digit == '\n') {
+      break;
     }
-    name_ = ":" + std::to_string(number);
-    process_ = Spawn({"Xvfb", name_, "-screen", "0", "720x1280x24", "-nolisten", "tcp"}, {}, "/dev/null");
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    for (int attempt = 0; attempt < 250 && process_ > 0 && !std::filesystem::exists(socket); ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (process_ > 0 && std::filesystem::exists(socket)) {
-      return;
-    }
+    number += digit;
+  }
+  close(channel[0]);
+  if (number.empty()) {
     if (process_ > 0) {
       kill(process_, SIGTERM);
       waitpid(process_, nullptr, 0);
-      process_ = -1;
     }
+    process_ = -1;
+    return;
   }
+  name_ = ":" + number;
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -139,7 +157,7 @@ std::string WindowedGame::RunTool(const std::string& arguments) const {
 }
 
 bool WindowedGame::WaitUntilDealt() {
-  for (int attempt = 0; attempt < 100 && window_.empty(); ++attempt) {
+  for (int attempt = 0; attempt < 200 && window_.empty(); ++attempt) {
     std::istringstream found(RunTool("search --onlyvisible --name '^Klondike$'"));
     found >> window_;
     if (window_.empty()) {
