@@ -1,5 +1,6 @@
 #include "results/PlayerRecordFile.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,15 @@ std::optional<std::vector<std::int32_t>> ListElements(const Value& value) {
   return times;
 }
 
+// The root's class for the log: a name from the file is shown only when it is short, plain text.
+std::string RootClassRefusal(const std::string& name) {
+  constexpr std::size_t kLongestShownName = 64;
+  const bool plain = name.size() <= kLongestShownName && std::all_of(name.begin(), name.end(), [](char character) {
+                       return character >= ' ' && character <= '~';
+                     });
+  return plain ? "the root object is of class " + name + ", not ScoreData" : "the root object is not a ScoreData";
+}
+
 }  // namespace
 
 std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
@@ -119,7 +129,7 @@ DecodedPlayerRecord DecodePlayerRecord(std::span<const std::byte> bytes) {
     return {.refusal = "the root object is not a class record"};
   }
   if (root->name() != "ScoreData") {
-    return {.refusal = "the root object is of class " + root->name() + ", not ScoreData"};
+    return {.refusal = RootClassRefusal(root->name())};
   }
   const std::optional<std::int32_t> cardMode1 = Int32Member(*root, "cardMode1");
   const std::optional<bool> volume = BooleanMember(*root, "volume");
