@@ -1,8 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+#include "results/PlayerRecordFile.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TableGame.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
 namespace {
@@ -33,6 +40,35 @@ BENCHMARK_F(SaveBenchmark, LoadOfTenBestTimes)(benchmark::State& state) {
     benchmark::DoNotOptimize(SaveSystem::LoadPlayer(game_->engine()));
   }
 }
+
+// The start of a game up to its first frame, on a save file of range(0) best times in no order;
+// 250,000 times is about as many as the largest file the game reads holds. Each run starts from
+// that file afresh, since the first frame saves the list the game keeps.
+void StartUpOnALongListOfTimes(benchmark::State& state) {
+  std::vector<std::int32_t> times(static_cast<std::size_t>(state.range(0)));
+  std::iota(times.begin(), times.end(), 1);
+  std::shuffle(times.begin(), times.end(), std::mt19937(1));
+  const std::vector<std::byte> file = EncodePlayerRecord({.times = times, .firstTime = false});
+  TemporaryDirectory directory;
+  GameSetup setup;
+  setup.dataDirectory = directory.path();
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteFileBytes(directory.File("player.ord"), file);
+    state.ResumeTiming();
+    TableGame game(setup);
+    game.RunFrames(1);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(StartUpOnALongListOfTimes)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(64000)
+    ->Arg(250000)
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klondike

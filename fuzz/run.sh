@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a build folder for a short, fixed number of inputs, seeded with the
-# shared test data. Usage: fuzz/run.sh BUILD_DIR
+# repository's own save-file test data. Usage: fuzz/run.sh BUILD_DIR
 # Each target writes the inputs it finds into a fresh temporary folder; the test data folder is
 # only read. Exits non-zero if any target fails (keeping its crash input) or none is found.
 # FUZZ_RUNS overrides the number of inputs per target.
@@ -11,7 +11,7 @@ if [[ $# -ne 1 ]]; then
   exit 2
 fi
 build_dir="$(cd "$1" && pwd)"
-seed_dir="$(cd "$(dirname "$0")/../../shared/testdata/save" && pwd)"
+seed_dir="$(cd "$(dirname "$0")/../tests/data/save" && pwd)"
 runs=${FUZZ_RUNS:-20000}
 
 targets=()

@@ -1,5 +1,6 @@
 #include "results/PlayerRecordFile.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,15 @@ std::optional<std::vector<std::int32_t>> ListElements(const Value& value) {
   return times;
 }
 
+// The root's class for the log: a name from the file is shown only when it is short, plain text.
+std::string RootClassRefusal(const std::string& name) {
+  constexpr std::size_t kLongestShownName = 64;
+  const bool plain = name.size() <= kLongestShownName && std::all_of(name.begin(), name.end(), [](char character) {
+                       return character >= ' ' && character <= '~';
+                     });
+  return plain ? "the root object is of class " + name + ", not ScoreData" : "the root object is not a ScoreData";
+}
+
 }  // namespace
 
 std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
@@ -109,26 +119,33 @@ std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
   return writer.bytes();
 }
 
-std::optional<ScoreData> DecodePlayerRecord(std::span<const std::byte> bytes) {
+DecodedPlayerRecord DecodePlayerRecord(std::span<const std::byte> bytes) {
   const platform::nrbf::ReadResult result = platform::nrbf::Read(bytes);
   if (!result.HasGraph()) {
-    return std::nullopt;
+    return {.refusal = result.error()->message};
   }
   const ClassRecord* root = result.graph()->root().AsClass();
-  if (root == nullptr || root->name() != "ScoreData") {
-    return std::nullopt;
+  if (root == nullptr) {
+    return {.refusal = "the root object is not a class record"};
+  }
+  if (root->name() != "ScoreData") {
+    return {.refusal = RootClassRefusal(root->name())};
   }
   const std::optional<std::int32_t> cardMode1 = Int32Member(*root, "cardMode1");
   const std::optional<bool> volume = BooleanMember(*root, "volume");
   const std::optional<bool> consent = BooleanMember(*root, "consent");
   const std::optional<bool> firstTime = BooleanMember(*root, "firstTime");
-  const Value* timesValue = root->FindMember("times");
-  if (!cardMode1 || !volume || !consent || !firstTime || timesValue == nullptr) {
-    return std::nullopt;
+  if (!cardMode1) {
+    return {.refusal = "member cardMode1 is missing or not a 32-bit integer"};
   }
-  std::optional<std::vector<std::int32_t>> times = ListElements(*timesValue);
+  if (!volume || !consent || !firstTime) {
+    return {.refusal = "member volume, consent or firstTime is missing or not a boolean"};
+  }
+  const Value* timesValue = root->FindMember("times");
+  std::optional<std::vector<std::int32_t>> times =
+      timesValue != nullptr ? ListElements(*timesValue) : std::nullopt;
   if (!times.has_value()) {
-    return std::nullopt;
+    return {.refusal = "member times is missing or not a list of 32-bit integers that its array holds"};
   }
   ScoreData record;
   record.cardMode1 = *cardMode1;
@@ -136,7 +153,7 @@ std::optional<ScoreData> DecodePlayerRecord(std::span<const std::byte> bytes) {
   record.times = std::move(*times);
   record.consent = *consent;
   record.firstTime = *firstTime;
-  return record;
+  return {.record = std::move(record)};
 }
 
 }  // namespace klondike

@@ -1,24 +1,29 @@
 #include "results/SaveSystem.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Engine.h"
+#include "platform/Files.h"
 #include "results/PlayerRecordFile.h"
 
 namespace klondike {
 namespace {
 
 // A save file is a few hundred bytes; anything far larger is not one of ours.
-constexpr std::uintmax_t kLargestSaveFile = 1U << 20U;
+constexpr std::size_t kLargestSaveFile = std::size_t{1} << 20U;
 
-bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  return static_cast<bool>(file);
+// Moves the refused file out of the way of the next save, over an older refused one: the player
+// or a later version of the game may still get the record out of it.
+std::string KeepAside(const std::string& path) {
+  const std::string kept = path + ".damaged";
+  std::error_code error;
+  std::filesystem::rename(path, kept, error);
+  if (error) {
+    // A rename does not put a directory over a file, nor a file over a directory.
+    std::filesystem::remove(kept, error);
+    std::filesystem::rename(path, kept, error);
+  }
+  return error ? "it cannot be kept aside as " + kept + ": " + error.message() : "kept as " + kept;
 }
 
 }  // namespace
@@ -29,36 +34,27 @@ void SaveSystem::SavePlayer(platform::Engine& engine) {
   const std::string path = PathOf(engine);
   const std::vector<std::byte> bytes = EncodePlayerRecord(ScoreData::Capture());
   engine.log().Write(path);
-  const std::string temporary = path + ".saving";
-  std::error_code error;
-  if (!WriteWholeFile(temporary, bytes)) {
-    std::filesystem::remove(temporary, error);
-    engine.log().Write("Cannot save the player record: " + temporary + " cannot be written");
-    return;
-  }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    engine.log().Write("Cannot save the player record: " + path + " cannot be replaced");
+  if (const std::optional<std::string> failure = platform::ReplaceFile(path, bytes); failure.has_value()) {
+    engine.log().Write("Cannot save the player record: " + *failure);
   }
 }
 
 std::optional<ScoreData> SaveSystem::LoadPlayer(platform::Engine& engine) {
   const std::string path = PathOf(engine);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
+  platform::FileContents file = platform::ReadWholeFile(path, kLargestSaveFile);
+  if (file.outcome == platform::FileContents::Outcome::Missing) {
     return std::nullopt;
   }
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kLargestSaveFile) {
-    return std::nullopt;
+  std::string refusal = std::move(file.failure);
+  if (file.outcome == platform::FileContents::Outcome::Read) {
+    DecodedPlayerRecord decoded = DecodePlayerRecord(file.bytes);
+    if (decoded.record.has_value()) {
+      return std::move(decoded.record);
+    }
+    refusal = std::move(decoded.refusal);
   }
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    return std::nullopt;
-  }
-  const std::vector<char> contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return DecodePlayerRecord(std::as_bytes(std::span(contents)));
+  engine.log().Write("Refused the player record " + path + " (" + refusal + "); " + KeepAside(path));
+  return std::nullopt;
 }
 
 }  // namespace klondike

@@ -1,5 +1,7 @@
 #include "results/ScoreKeeper.h"
 
+#include <algorithm>
+
 #include "cards/Selectable.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
@@ -45,19 +47,19 @@ void ScoreKeeper::LoadScores() {
     return;
   }
   time = std::move(record->times);
+  // No game takes less than no time: only a damaged or foreign file holds a negative one.
+  time.erase(std::remove_if(time.begin(), time.end(), [](std::int32_t seconds) { return seconds < 0; }), time.end());
   firstTime = record->firstTime;
   // Only a damaged file holds another draw mode; it plays, and is saved, as draw one.
   Solitaire::tripSplitter = record->cardMode1 == 3 ? 3 : 1;
 }
 
+// For integers any sort gives the exchange sort's order; this one costs no more than the file's
+// length times the logarithm of the kept count.
 void ScoreKeeper::sortScores() {
-  for (std::size_t first = 0; first < time.size(); ++first) {
-    for (std::size_t later = first + 1; later < time.size(); ++later) {
-      if (time[first] > time[later]) {
-        std::swap(time[first], time[later]);
-      }
-    }
-  }
+  const auto kept = time.begin() + static_cast<std::ptrdiff_t>(std::min(time.size(), kKeptBestTimes));
+  std::partial_sort(time.begin(), kept, time.end());
+  time.erase(kept, time.end());
 }
 
 void ScoreKeeper::SetScorePanel() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,10 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
  public:
   ~ScoreKeeper() override;
 
+  // How many of the smallest best times the game keeps: the score panel shows the first few, and
+  // a save file may hold a quarter of a million.
+  static constexpr std::size_t kKeptBestTimes = 100;
+
   // The registered score keeper of the loaded scene; none once it has gone with its scene.
   static inline ScoreKeeper* instance = nullptr;
   // The first launch is still under way.
@@ -30,6 +35,7 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
   void Awake() override;
 
   void LoadScores();
+  // Puts the best times in ascending order and keeps only the `kKeptBestTimes` smallest.
   void sortScores();
   void SetScorePanel();
   [[nodiscard]] bool hasWon() const;
@@ -43,7 +49,7 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
   platform::ObjectId winPanelTimer = platform::kNoObject;
   platform::AudioClip tada;
 
-  // The best times in seconds, ascending.
+  // The best times in seconds, ascending, at most `kKeptBestTimes` of them.
   std::vector<std::int32_t> time;
   Solitaire* solitaire = nullptr;
 

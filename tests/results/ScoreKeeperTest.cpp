@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <numeric>
 
 #include "cards/Selectable.h"
 #include "platform/Widgets.h"
+#include "results/PlayerRecordFile.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
 #include "results/TimeText.h"
 #include "results/Timer.h"
 #include "table/Solitaire.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TableGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -56,6 +60,47 @@ TEST_F(ScoreKeeperTest, SortsTheBestTimesAndShowsThemOnTheScorePanel) {
   EXPECT_EQ(game.TextOf("scorePlace1") + " " + game.TextOf("scoreRow1"), "2. 1:15");
   EXPECT_EQ(game.TextOf("scorePlace2") + " " + game.TextOf("scoreRow2"), "3. 10:00");
   EXPECT_EQ(game.TextOf("scoreRow3"), "-") << "rows beyond the list keep their text";
+}
+
+// The times 5000 down to 4001, with negative ones among them.
+std::vector<std::int32_t> ManyTimesAndSomeNegative() {
+  std::vector<std::int32_t> times;
+  for (std::int32_t time = 5000; time > 4000; --time) {
+    times.push_back(time);
+    if (time % 250 == 0) {
+      times.push_back(-time);
+    }
+  }
+  times.push_back(std::numeric_limits<std::int32_t>::min());
+  return times;
+}
+
+std::vector<std::int32_t> TimesFrom(std::int32_t first, std::size_t count) {
+  std::vector<std::int32_t> times(count);
+  std::iota(times.begin(), times.end(), first);
+  return times;
+}
+
+// A save file can hold a quarter of a million times, which the exchange sort took a minute to put
+// in order before the first frame; and a negative time showed on the panel as "-35791394:0-8".
+TEST_F(ScoreKeeperTest, KeepsTheSmallestTimesInOrderAndDropsNegativeOnes) {
+  WriteFileBytes(directory_.File("player.ord"),
+                 EncodePlayerRecord({.times = ManyTimesAndSomeNegative(), .firstTime = false}));
+  TableGame game({.dataDirectory = directory_.path()});
+  ASSERT_EQ(ScoreKeeper::kKeptBestTimes, 100U);
+  EXPECT_EQ(ScoreKeeper::instance->time, TimesFrom(4001, 100));
+  EXPECT_EQ(game.TextOf("scorePlace0") + " " + game.TextOf("scoreRow0"), "1. " + TimeText(4001));
+
+  game.FinishDeal();
+  game.RunFrames(60 * 40);
+  SetFoundationValues(game, {13, 13, 13, 13});
+  game.RunFrames(20);
+  std::vector<std::int32_t> afterTheWin = TimesFrom(4001, 99);
+  afterTheWin.insert(afterTheWin.begin(), 41);
+  EXPECT_EQ(ScoreKeeper::instance->time, afterTheWin);
+  const std::optional<ScoreData> saved = SaveSystem::LoadPlayer(game.engine());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->times, afterTheWin);
 }
 
 TEST_F(ScoreKeeperTest, TheClockRoundsHalvesToTheEvenSecond) {

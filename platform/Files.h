@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What reading a whole file found.
+struct FileContents {
+  enum class Outcome { Read, Missing, Unreadable };
+  Outcome outcome = Outcome::Missing;
+  std::vector<std::byte> bytes;
+  // Why the file could not be read, for `Unreadable`: "cannot be read: Input/output error",
+  // "is not a regular file".
+  std::string failure;
+};
+
+// The bytes of the regular file at `path`. A file larger than `largestSize` bytes, or anything
+// but a regular file (a directory, a device, a pipe), is unreadable; no more than
+// `largestSize` + 1 bytes are ever read, and opening never waits on a pipe. A dangling link
+// counts as missing.
+[[nodiscard]] FileContents ReadWholeFile(const std::string& path, std::size_t largestSize);
+
+// Replaces the file at `path` by one holding `bytes`, so that after a crash or a power loss the
+// path names either the old file whole or the new one whole: the bytes go to `path` + ".saving",
+// which is flushed to disk and renamed over `path`. Whatever stands at the temporary name, a link
+// above all, is removed and never followed. Returns why not, naming the file at fault, when the
+// file could not be replaced; the old file is then as it was. The new file is the user's alone.
+[[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes);
+
+}  // namespace platform
