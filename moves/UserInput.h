@@ -88,7 +88,7 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void AddToTargetPile(platform::GameObject& moving, const Selectable& target);
   void TakeFromSourcePile(const platform::GameObject& moving, const Selectable& target);
   void MarkFoundationTop(Selectable& moved, const Selectable& target) const;
-  [[nodiscard]] platform::Task MoveCard(platform::ObjectId from, platform::ObjectId onto, platform::Vector3 offset);
+  void SlideOnto(platform::GameObject& card, const platform::GameObject& target, platform::Vector3 offset);
   [[nodiscard]] static bool HasNoChildren(const platform::GameObject& card);
   [[nodiscard]] static std::size_t LiveChildCount(const platform::GameObject& object);
   static void GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren);

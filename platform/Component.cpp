@@ -15,4 +15,10 @@ void Component::StartTask(Task task) {
   owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
 }
 
+void Component::StartMotion(const GameObject& moved, Task task) {
+  Engine& owningEngine = engine();
+  owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time(),
+                             moved.id());
+}
+
 }  // namespace platform

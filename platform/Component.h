@@ -36,6 +36,8 @@ class Component {
   // Starts a frame task owned by this component: its first step runs now; it ends when this
   // component or its object is destroyed.
   void StartTask(Task task);
+  // Starts a task owned by this component that moves `moved`; the motion `moved` had ends.
+  void StartMotion(const GameObject& moved, Task task);
 
   virtual void Awake() {}
   virtual void Start() {}

@@ -29,7 +29,15 @@ Vector3 GameObject::worldScale() const {
   return scale;
 }
 
-void GameObject::SetPosition(Vector3 position) { Translate(position - position_); }
+// The object lands exactly on the position (adding the offset could miss it by a rounding
+// step, and a slide ends only once its object is on its place).
+void GameObject::SetPosition(Vector3 position) {
+  const Vector3 offset = position - position_;
+  position_ = position;
+  for (GameObject* child : children_) {
+    child->Translate(offset);
+  }
+}
 
 void GameObject::Translate(Vector3 offset) {
   position_ = position_ + offset;

@@ -14,14 +14,25 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
-void TaskScheduler::Start(Component& owner, Task task, std::int64_t frame, double time) {
-  Entry entry{std::move(task), owner.gameObject().id(), &owner, frame, time};
+void TaskScheduler::Start(Component& owner, Task task, std::int64_t frame, double time, ObjectId moved) {
+  if (moved != kNoObject) {
+    EndMotionOf(moved);
+  }
+  Entry entry{std::move(task), owner.gameObject().id(), &owner, frame, time, moved};
   entry.task.Resume();
   if (entry.task.IsDone()) {
     return;
   }
   NoteWait(entry, frame, time);
   tasks_.push_back(std::move(entry));
+}
+
+void TaskScheduler::EndMotionOf(ObjectId moved) {
+  for (Entry& entry : tasks_) {
+    if (entry.moved == moved) {
+      entry.ended = true;
+    }
+  }
 }
 
 void TaskScheduler::NoteWait(Entry& entry, std::int64_t frame, double time) {
@@ -44,7 +55,7 @@ void TaskScheduler::ResumeDue(const Scene& scene, std::int64_t frame, double tim
   // Tasks started while this loop runs are appended and wait for a later frame.
   for (std::size_t index = 0; index < tasks_.size(); ++index) {
     Entry& entry = tasks_[index];
-    if (entry.task.IsDone() || entry.waitFrame >= frame || time + kTimeTolerance < entry.resumeAt ||
+    if (entry.ended || entry.task.IsDone() || entry.waitFrame >= frame || time + kTimeTolerance < entry.resumeAt ||
         !OwnerAlive(scene, entry)) {
       continue;
     }
@@ -58,7 +69,9 @@ void TaskScheduler::ResumeDue(const Scene& scene, std::int64_t frame, double tim
 }
 
 void TaskScheduler::DropEnded(const Scene& scene) {
-  std::erase_if(tasks_, [&scene](const Entry& entry) { return entry.task.IsDone() || !OwnerAlive(scene, entry); });
+  std::erase_if(tasks_, [&scene](const Entry& entry) {
+    return entry.ended || entry.task.IsDone() || !OwnerAlive(scene, entry);
+  });
 }
 
 }  // namespace platform

@@ -19,9 +19,12 @@ class Scene;
 //   least s past the time of the frame on which the wait began.
 // - A task ends when its owner (the component that started it) or the owner's object is
 //   destroyed; it is never resumed again, and its coroutine is destroyed at the end of the frame.
+// - A motion is a task that moves one object. An object has at most one motion: starting a
+//   motion on it ends the one it had, so two slides never pull one object two ways.
 class TaskScheduler {
  public:
-  void Start(Component& owner, Task task, std::int64_t frame, double time);
+  // `moved` names the object a motion moves; none for a task that is no motion.
+  void Start(Component& owner, Task task, std::int64_t frame, double time, ObjectId moved = kNoObject);
   void ResumeDue(const Scene& scene, std::int64_t frame, double time);
   // Destroys the tasks that have ended or whose owner is gone.
   void DropEnded(const Scene& scene);
@@ -35,9 +38,12 @@ class TaskScheduler {
     const Component* owner = nullptr;
     std::int64_t waitFrame = 0;
     double resumeAt = 0;
+    ObjectId moved = kNoObject;
+    bool ended = false;
   };
 
   static void NoteWait(Entry& entry, std::int64_t frame, double time);
+  void EndMotionOf(ObjectId moved);
   [[nodiscard]] static bool OwnerAlive(const Scene& scene, const Entry& entry);
 
   std::vector<Entry> tasks_;

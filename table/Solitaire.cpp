@@ -6,6 +6,7 @@
 #include "cards/UpdateSprite.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Slide.h"
 #include "results/SaveSystem.h"
 #include "table/CardSpacing.h"
 
@@ -164,7 +165,7 @@ void Solitaire::DrawGroup(const Pile& group) {
     const platform::Vector3 at = stock->position();
     platform::GameObject& card = scene().Instantiate(*cardTemplate, {at.x, at.y, at.z + zOffset}, stock);
     const platform::Vector3 created = card.position();
-    StartTask(moveCard(card.id(), {created.x + shift, created.y, created.z}));
+    StartMotion(card, moveCard(card.id(), {created.x + shift, created.y, created.z}));
     auto* record = card.GetComponent<Selectable>();
     record->faceUp = true;
     if (auto* view = card.GetComponent<UpdateSprite>(); view != nullptr) {
@@ -209,14 +210,7 @@ void Solitaire::DestroyWasteCardObjects() const {
 }
 
 platform::Task Solitaire::moveCard(platform::ObjectId from, platform::Vector3 to) {
-  while (true) {
-    platform::GameObject* card = scene().Find(from);
-    if (card == nullptr || platform::Distance(card->position(), to) == 0) {
-      co_return;
-    }
-    card->SetPosition(platform::MoveTowards(card->position(), to, kSlideSpeed * engine().clock().deltaTime()));
-    co_await platform::NextFrame();
-  }
+  return platform::Slide(scene(), from, {platform::kNoObject, to}, kSlideSpeed);
 }
 
 void Solitaire::ShowDiscardPile() {

@@ -41,7 +41,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   void SortDeckIntoTrips();
   void DealFromDeck();
   void RestackTopDeck();
-  // The stock-to-waste slide of a card object to a world position; the caller starts it.
+  // The stock-to-waste slide of a card object to a world position; the caller starts it as the
+  // card's motion.
   [[nodiscard]] platform::Task moveCard(platform::ObjectId from, platform::Vector3 to);
   void ShowDiscardPile();
 

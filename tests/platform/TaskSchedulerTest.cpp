@@ -127,5 +127,17 @@ TEST_F(TaskSchedulerTest, AReloadEndsEveryTask) {
   EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
 }
 
+// Two slides of one object pulled it two ways and neither ended.
+TEST_F(TaskSchedulerTest, AMotionStartedOnAnObjectEndsTheMotionItHad) {
+  GameObject& moved = engine_.scene().CreateObject("moved");
+  GameObject& other = engine_.scene().CreateObject("other");
+  first_->StartMotion(moved, first_->CountFrames("a", 5));
+  first_->StartMotion(other, first_->CountFrames("o", 5));
+  second_->StartMotion(moved, second_->CountFrames("b", 1));
+  RunFrames(2);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:a0", "0:o0", "0:b0", "1:o1", "1:bend", "2:o2"}));
+  EXPECT_EQ(engine_.tasks().RunningCount(), 1U);
+}
+
 }  // namespace
 }  // namespace platform
