@@ -103,6 +103,17 @@ TEST(Undo, WithNothingToUndoFadesThePlayACardMessageInAndOut) {
   }
 }
 
+// Two undos with nothing to undo, a second apart: each fade tested the alpha the other one
+// wrote, so neither ended and the message stayed on the table for good.
+TEST(Undo, OverlappingPlayACardMessagesEndAndTheLastOneHidesTheMessage) {
+  TableGame game({.deck = RunDeck()});
+  ASSERT_TRUE(game.RunScript("frames 40\npress undo\nwait 1.1\npress undo\nwait 1.5"));
+  EXPECT_TRUE(game.IsShown("playACard")) << "the second message is still fading out";
+  ASSERT_TRUE(game.RunScript("wait 10"));
+  EXPECT_FALSE(game.IsShown("playACard"));
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
+}
+
 TEST(Undo, ARebuiltRunHangsEachCardUnderTheOneBefore) {
   TableGame game({.deck = RunDeck()});
   game.FinishDeal();
