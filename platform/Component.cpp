@@ -10,14 +10,14 @@ Scene& Component::scene() const { return owner_->scene(); }
 
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
-void Component::StartTask(Task task) {
+TaskHandle Component::StartTask(Task task) {
   Engine& owningEngine = engine();
-  owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
+  return owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
 }
 
-void Component::StartMotion(const GameObject& moved, Task task) {
+TaskHandle Component::StartMotion(const GameObject& moved, Task task) {
   Engine& owningEngine = engine();
-  owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time(),
+  return owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time(),
                              moved.id());
 }
 

@@ -38,16 +38,17 @@ void Engine::LoadScene() {
 void Engine::RunFrame(double deltaSeconds) {
   clock_.BeginFrame(deltaSeconds);
   input_.BeginFrame();
-  PressControls();
   scene_->StartPending();
+  PressControls();
   scene_->UpdateAll();
   tasks_.ResumeDue(*scene_, clock_.frame(), clock_.time());
   EndFrame();
 }
 
 void Engine::EndFrame() {
-  scene_->RemoveDestroyed();
+  // A task's coroutine may still refer to its owner, so it goes before the owner does.
   tasks_.DropEnded(*scene_);
+  scene_->RemoveDestroyed();
   if (reloadRequested_) {
     reloadRequested_ = false;
     LoadScene();

@@ -22,14 +22,16 @@ class Button;
 
 // The frame loop. Each frame, in this order:
 // 1. the clock advances by the frame's length and the input state of the frame is formed;
-// 2. a touch or click that begins on a shown, interactable button presses it and is hidden
-//    from the game (as is a control pressed by name);
-// 3. components that have not started and are active get their first-frame call;
+// 2. components that have not started and are active get their first-frame call;
+// 3. a touch or click that begins on a shown, interactable button presses it and is hidden
+//    from the game (as is a control pressed by name); the components a press reaches have had
+//    their first-frame call, even on the scene's first frame;
 // 4. every-frame calls;
 // 5. frame tasks whose wait is over resume;
-// 6. objects marked for destruction are removed and their tasks end; then either a requested
-//    scene reload takes effect (the new scene's creation calls run now, its first-frame calls on
-//    the next frame) or the components made during the frame get their first-frame call.
+// 6. ended tasks and the tasks of destroyed components and objects are destroyed, then the
+//    objects marked for destruction are removed; then either a requested scene reload takes
+//    effect (the new scene's creation calls run now, its first-frame calls on the next frame)
+//    or the components made during the frame get their first-frame call.
 // Class-level values of the game live outside the scene and so survive a reload.
 class Engine {
  public:

@@ -47,8 +47,7 @@ void Solitaire::PlayCards() {
     deck = *fixedDealOrder;
   }
   SolitaireSort();
-  dealStopped_ = false;
-  StartTask(SolitaireDeal());
+  deal_ = StartTask(SolitaireDeal());
   SortDeckIntoTrips();
 }
 
@@ -83,7 +82,7 @@ platform::Task Solitaire::SolitaireDeal() {
     for (const std::string& name : names) {
       co_await platform::Seconds(kDealWait);
       platform::GameObject* anchor = BottomAnchor(column);
-      if (anchor == nullptr || dealStopped_) {
+      if (anchor == nullptr) {
         co_return;
       }
       const platform::Vector3 at = anchor->position();

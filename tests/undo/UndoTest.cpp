@@ -114,6 +114,15 @@ TEST(Undo, OverlappingPlayACardMessagesEndAndTheLastOneHidesTheMessage) {
   EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
 }
 
+// A control pressed on the scene's first frame reached the touch handler before its
+// first-frame call: the undo sound went nowhere and the message was lost.
+TEST(Undo, AnUndoPressedOnTheFirstFrameSoundsAndShowsTheMessage) {
+  TableGame game({.deck = RunDeck()});
+  ASSERT_TRUE(game.RunScript("press undo\nwait 0.5"));
+  EXPECT_EQ(std::ranges::count(game.engine().playedClips(), "undo"), 1);
+  EXPECT_TRUE(game.IsShown("playACard"));
+}
+
 TEST(Undo, ARebuiltRunHangsEachCardUnderTheOneBefore) {
   TableGame game({.deck = RunDeck()});
   game.FinishDeal();
