@@ -56,6 +56,9 @@ class Engine {
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] RandomSource& random() { return random_; }
   [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+  // Object ids are never given twice in a run, so an id kept across a scene reload names no
+  // object of the new scene.
+  [[nodiscard]] ObjectId NewObjectId() { return ++lastObjectId_; }
 
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
@@ -87,6 +90,7 @@ class Engine {
   Log log_;
   RandomSource random_;
   TaskScheduler tasks_;
+  ObjectId lastObjectId_ = kNoObject;
   bool reloadRequested_ = false;
   std::optional<std::string> pendingControl_;
   std::vector<std::string> openedUrls_;

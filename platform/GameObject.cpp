@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Scene.h"
 
@@ -52,6 +54,10 @@ void GameObject::SetParent(GameObject* parent) {
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
+    // Left behind, the object would keep a parent that no longer exists.
+    if (parent_->IsMarkedForDestruction()) {
+      MarkForDestruction();
+    }
   }
 }
 
@@ -62,6 +68,12 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     }
   }
   return false;
+}
+
+void GameObject::FailMissingComponent(const char* typeName) const {
+  std::fprintf(stderr, "object %s (id %llu) carries no component of type %s\n", name_.c_str(),
+               static_cast<unsigned long long>(id_), typeName);
+  std::abort();
 }
 
 void GameObject::Adopt(std::unique_ptr<Component> component) {

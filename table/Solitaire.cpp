@@ -87,11 +87,11 @@ platform::Task Solitaire::SolitaireDeal() {
       }
       const platform::Vector3 at = anchor->position();
       platform::GameObject& card = CreateCardObject(name, {at.x, at.y - drop, at.z - nearer}, *anchor);
-      auto* record = card.GetComponent<Selectable>();
-      record->row = column;
+      auto& record = card.RequireComponent<Selectable>();
+      record.row = column;
       const Pile& current = *bottoms[static_cast<std::size_t>(column)];
       if (!current.empty() && current.back() == name) {
-        record->faceUp = true;
+        record.faceUp = true;
       }
       drop += spacing::kColumnStep;
       nearer += spacing::kNearer;
@@ -165,8 +165,8 @@ void Solitaire::DrawGroup(const Pile& group) {
     platform::GameObject& card = scene().Instantiate(*cardTemplate, {at.x, at.y, at.z + zOffset}, stock);
     const platform::Vector3 created = card.position();
     StartMotion(card, moveCard(card.id(), {created.x + shift, created.y, created.z}));
-    auto* record = card.GetComponent<Selectable>();
-    record->faceUp = true;
+    auto& record = card.RequireComponent<Selectable>();
+    record.faceUp = true;
     if (auto* view = card.GetComponent<UpdateSprite>(); view != nullptr) {
       view->UpdateFace();
     }
@@ -177,7 +177,7 @@ void Solitaire::DrawGroup(const Pile& group) {
       RemoveFirst(deck, name);
     }
     tripsOnDisplay.push_back(name);
-    record->inDeckPile = true;
+    record.inDeckPile = true;
     shift += spacing::kWasteFanStep;
   }
 }
@@ -220,7 +220,7 @@ void Solitaire::ShowDiscardPile() {
   for (const std::string& name : discardPile) {
     const platform::Vector3 at = anchor->position();
     platform::GameObject& card = CreateCardObject(name, {at.x + spacing::kWasteShift, at.y, at.z - spacing::kWasteDepthStep}, *anchor);
-    card.GetComponent<Selectable>()->faceUp = true;
+    card.RequireComponent<Selectable>().faceUp = true;
   }
 }
 

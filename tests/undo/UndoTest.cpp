@@ -29,7 +29,7 @@ struct CardView {
 std::map<std::string, CardView> CardsOnTable(const TableGame& game) {
   std::map<std::string, CardView> cards;
   for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
-    cards[card->name()] = {card->GetComponent<Selectable>()->faceUp, card->position(), card->parent()->name()};
+    cards[card->name()] = {card->RequireComponent<Selectable>().faceUp, card->position(), card->parent()->name()};
   }
   return cards;
 }
