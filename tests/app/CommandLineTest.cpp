@@ -49,12 +49,16 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithExitCodeTwoAndWritesNothing) {
       {"--headless --deck CA,C2", "52 card names, got 2"},
       {"--headless --deck " + CanonicalDeckText() + ",CA", "got 53"},
   };
+  // A value taken by mistake must not reach the player's own data directory.
+  const std::string data = directory.File("data");
   for (const Case& bad : cases) {
     std::filesystem::remove(dump);
-    const ProcessResult result = RunGame(bad.arguments + " --dump " + dump);
+    std::filesystem::remove_all(data);
+    const ProcessResult result = RunGame(bad.arguments + " --data-dir " + data + " --dump " + dump);
     EXPECT_EQ(result.exitCode, 2) << bad.arguments;
     EXPECT_NE(result.output.find(bad.saying), std::string::npos) << bad.arguments << ": " << result.output;
     EXPECT_FALSE(std::filesystem::exists(dump)) << bad.arguments;
+    EXPECT_FALSE(std::filesystem::exists(data)) << bad.arguments;
   }
 }
 
@@ -88,6 +92,7 @@ TEST(CommandLine, RefusesFilesItCannotUseBeforeWritingAnything) {
       {"--screenshot " + here, "--screenshot: " + here + " is a directory"},
   };
   for (const Case& bad : cases) {
+    std::filesystem::remove_all(data);
     const ProcessResult result = RunGame("--headless --data-dir " + data + " " + bad.arguments);
     EXPECT_EQ(result.exitCode, 2) << bad.arguments;
     EXPECT_NE(result.output.find(bad.saying), std::string::npos) << bad.arguments << ": " << result.output;
