@@ -162,6 +162,8 @@ TEST(DeckList, RefusesWrongCountsUnknownAndRepeatedNames) {
       {repeated, "CA is given twice"},
       {unknown, "'C1' is not a card name"},
       {CanonicalDeckText() + ",", "got 53"},
+      // A long unknown name was echoed whole.
+      {std::string(100, 'X') + CanonicalDeckText().substr(CanonicalDeckText().find(',')), "position 0: '" + std::string(40, 'X') + "'... (100 bytes)"},
   };
   for (const auto& [text, saying] : cases) {
     const ParsedDeck parsed = ParseDeckList(text);
