@@ -56,8 +56,9 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   std::string seedText;
 
   app.add_flag("--headless", options.headless, "Run without a window or audio device, on a virtual clock");
-  auto* framesOption = app.add_option("--frames", framesText, "Headless: run N frames, then exit");
-  auto* frameLengthOption = app.add_option("--dt", frameLengthText, "Headless: frame length in seconds (default 1/60)");
+  auto* framesOption = app.add_option("--frames", framesText, "Headless: run N frames, then exit")->type_name("N");
+  auto* frameLengthOption =
+      app.add_option("--dt", frameLengthText, "Headless: frame length in seconds (default 1/60)")->type_name("SECONDS");
   app.add_option("--script", options.scriptPath, "Run the input script FILE");
   app.add_option("--dump", options.dumpPath, "At exit, write the state JSON to FILE");
   app.add_option("--data-dir", options.dataDirectory, "The private data directory (where the save file lives)");
