@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/MessageText.h"
 #include "cards/CardName.h"
 
 namespace klondike {
@@ -41,7 +42,7 @@ ParsedDeck ParseDeckList(std::string_view text) {
   for (std::size_t position = 0; position < names.size(); ++position) {
     const std::string_view name = names[position];
     if (!CanonicalIndexOf(name).has_value()) {
-      return {std::nullopt, "position " + std::to_string(position) + ": '" + std::string(name) + "' is not a card name"};
+      return {std::nullopt, "position " + std::to_string(position) + ": " + QuotedForMessage(name) + " is not a card name"};
     }
     if (!seen.insert(name).second) {
       return {std::nullopt, "position " + std::to_string(position) + ": " + std::string(name) + " is given twice"};

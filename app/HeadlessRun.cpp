@@ -3,10 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "app/OutputPath.h"
+#include "app/RunLimits.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "platform/headless/HeadlessFrontEnd.h"
@@ -17,12 +18,62 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kScriptFailed = 1;
 
-std::string ReadWholeFile(const std::string& path, bool& ok) {
+struct ScriptText {
+  std::string text;
+  // What stopped the reading, or nothing.
+  std::string error;
+};
+
+// What keeps a path from being read as a script: only a regular file will do, since a directory
+// or a device reads as an empty script or as one without end.
+std::string WhyNotAScriptFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    return "there is no file " + path;
+  }
+  if (std::filesystem::is_directory(status)) {
+    return path + " is a directory";
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    return path + " is not a regular file";
+  }
+  return {};
+}
+
+// Reads at most one byte more than a script may hold, so that a larger file is found without
+// reading it whole. A read error (which the stream reports as bad, not as its end) is refused.
+ScriptText ReadScriptFile(const std::string& path) {
+  if (std::string wrong = WhyNotAScriptFile(path); !wrong.empty()) {
+    return {{}, wrong};
+  }
   std::ifstream file(path, std::ios::binary);
-  ok = static_cast<bool>(file);
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
+  if (!file) {
+    return {{}, "cannot open " + path};
+  }
+  std::string text(kMostScriptBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) {
+    return {{}, "cannot read " + path};
+  }
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMostScriptBytes) {
+    return {{}, path + " is larger than " + std::to_string(kMostScriptBytes / (1024 * 1024)) + " MiB"};
+  }
+  return {std::move(text), {}};
+}
+
+// A script's own dump files are checked before the run, as the command line's are.
+std::string WhyScriptDumpsCannotBeWritten(const ParsedScript& script, const std::string& fileName) {
+  for (const ScriptCommand& command : script.commands) {
+    if (command.kind != ScriptCommand::Kind::Dump) {
+      continue;
+    }
+    if (std::string wrong = WhyFileCannotBeWritten(command.argument); !wrong.empty()) {
+      return fileName + ":" + std::to_string(command.line) + ": dump: " + wrong;
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -41,15 +92,18 @@ std::optional<int> LoadInputScript(const Options& options, ParsedScript& script)
   if (!options.scriptPath.has_value()) {
     return std::nullopt;
   }
-  bool readable = false;
-  const std::string text = ReadWholeFile(*options.scriptPath, readable);
-  if (!readable) {
-    std::cerr << "klondike: --script: cannot read " << *options.scriptPath << '\n';
+  const ScriptText file = ReadScriptFile(*options.scriptPath);
+  if (!file.error.empty()) {
+    std::cerr << "klondike: --script: " << file.error << '\n';
     return kBadInput;
   }
-  script = ParseInputScript(text, *options.scriptPath);
+  script = ParseInputScript(file.text, *options.scriptPath);
   if (!script.IsValid()) {
     std::cerr << script.error << '\n';
+    return kBadInput;
+  }
+  if (std::string wrong = WhyScriptDumpsCannotBeWritten(script, *options.scriptPath); !wrong.empty()) {
+    std::cerr << wrong << '\n';
     return kBadInput;
   }
   return std::nullopt;

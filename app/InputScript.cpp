@@ -1,9 +1,11 @@
 #include "app/InputScript.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
 #include <sstream>
+
+#include "app/MessageText.h"
+#include "app/NumberText.h"
+#include "app/RunLimits.h"
 
 namespace klondike {
 namespace {
@@ -14,30 +16,16 @@ constexpr std::array<std::string_view, 23> kControls{
     "playagain",     "privacy-link", "rate-link",     "consent-privacy", "consent-support", "consent-ads",
     "consent-finish", "consent-link", "ad-finish",    "ad-skip",         "ad-fail"};
 
-std::vector<std::string> SplitWords(std::string_view line) {
+// The words of a line up to a comment: a word that begins with '#' starts one, so that a note
+// may follow a command while a file name such as "run#2.json" stays whole.
+std::vector<std::string> CommandWords(std::string_view line) {
   std::istringstream stream{std::string(line)};
   std::vector<std::string> words;
   std::string word;
-  while (stream >> word) {
+  while (stream >> word && !word.starts_with('#')) {
     words.push_back(word);
   }
   return words;
-}
-
-template <class Number>
-std::optional<Number> ParseNumber(const std::string& text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end) {
-    return std::nullopt;
-  }
-  if constexpr (std::is_floating_point_v<Number>) {
-    if (!std::isfinite(value)) {
-      return std::nullopt;
-    }
-  }
-  return value;
 }
 
 // Reads one line into `command`; returns what is wrong with it, or nothing.
@@ -51,15 +39,17 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
   if (verb == "frames") {
     command.kind = ScriptCommand::Kind::Frames;
     if (auto wrong = expect(1, "frames N"); !wrong.empty()) return wrong;
-    const auto frames = ParseNumber<std::int64_t>(words[1]);
-    if (!frames.has_value() || *frames < 0) return "frames needs a whole number of frames, 0 or more";
+    const auto frames = ParsedNumber<std::int64_t>(words[1]);
+    if (!frames.has_value() || *frames < 0 || *frames > kMostFrames) {
+      return "frames needs a whole number of frames from 0 to " + std::to_string(kMostFrames);
+    }
     command.frames = *frames;
     return {};
   }
   if (verb == "wait") {
     command.kind = ScriptCommand::Kind::Wait;
     if (auto wrong = expect(1, "wait SECONDS"); !wrong.empty()) return wrong;
-    const auto seconds = ParseNumber<double>(words[1]);
+    const auto seconds = ParsedNumber<double>(words[1]);
     if (!seconds.has_value() || *seconds < 0 || *seconds > 86400) return "wait needs a number of seconds from 0 to 86400";
     command.seconds = *seconds;
     return {};
@@ -67,8 +57,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
   if (verb == "tap" || verb == "click") {
     command.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;
     if (auto wrong = expect(2, (verb + " X Y").c_str()); !wrong.empty()) return wrong;
-    const auto x = ParseNumber<float>(words[1]);
-    const auto y = ParseNumber<float>(words[2]);
+    const auto x = ParsedNumber<float>(words[1]);
+    const auto y = ParsedNumber<float>(words[2]);
     if (!x.has_value() || !y.has_value()) return verb + " needs two numbers, the world point X Y";
     command.x = *x;
     command.y = *y;
@@ -93,12 +83,18 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
       if (auto wrong = expect(1, named.usage); !wrong.empty()) return wrong;
       command.argument = words[1];
       if (named.kind == ScriptCommand::Kind::Press && !IsKnownControl(command.argument)) {
-        return "unknown control '" + command.argument + "'";
+        return "unknown control " + QuotedForMessage(command.argument);
       }
       return {};
     }
   }
-  return "unknown command '" + verb + "'";
+  return "unknown command " + QuotedForMessage(verb);
+}
+
+ParsedScript Refused(std::string_view fileName, int line, const std::string& wrong) {
+  ParsedScript script;
+  script.error = std::string(fileName) + ":" + std::to_string(line) + ": " + wrong;
+  return script;
 }
 
 }  // namespace
@@ -119,16 +115,17 @@ ParsedScript ParseInputScript(std::string_view text, std::string_view fileName) 
   int number = 0;
   while (std::getline(lines, line)) {
     ++number;
-    const std::vector<std::string> words = SplitWords(line);
-    if (words.empty() || words[0].starts_with('#')) {
+    if (line.size() > kMostScriptLineBytes) {
+      return Refused(fileName, number, "the line is longer than " + std::to_string(kMostScriptLineBytes) + " bytes");
+    }
+    const std::vector<std::string> words = CommandWords(line);
+    if (words.empty()) {
       continue;
     }
     ScriptCommand command;
     command.line = number;
     if (std::string wrong = ParseLine(words, command); !wrong.empty()) {
-      script.error = std::string(fileName) + ":" + std::to_string(number) + ": " + wrong;
-      script.commands.clear();
-      return script;
+      return Refused(fileName, number, wrong);
     }
     script.commands.push_back(std::move(command));
   }

@@ -27,7 +27,8 @@ struct ParsedScript {
   [[nodiscard]] bool IsValid() const { return error.empty(); }
 };
 
-// One command a line; blank lines and lines starting with '#' are ignored.
+// One command a line; blank lines are ignored, and a word that begins with '#' starts a comment
+// to the end of its line. A line longer than kMostScriptLineBytes is refused.
 [[nodiscard]] ParsedScript ParseInputScript(std::string_view text, std::string_view fileName);
 
 // The names of the controls a script may press.

@@ -1,9 +1,12 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 
 #include "app/DeckList.h"
+#include "app/MessageText.h"
+#include "app/NumberText.h"
+#include "app/OutputPath.h"
+#include "app/RunLimits.h"
 
 namespace klondike {
 namespace {
@@ -16,21 +19,46 @@ CommandLine ExitWith(int code, std::string message) {
   return result;
 }
 
+std::optional<std::int64_t> ParsedFrameCount(const std::string& text) {
+  const std::optional<std::int64_t> frames = ParsedNumber<std::int64_t>(text);
+  if (!frames.has_value() || *frames < 0 || *frames > kMostFrames) {
+    return std::nullopt;
+  }
+  return frames;
+}
+
+std::optional<double> ParsedFrameLength(const std::string& text) {
+  const std::optional<double> seconds = ParsedNumber<double>(text);
+  if (!seconds.has_value() || *seconds < kShortestFrame || *seconds > kLongestFrame) {
+    return std::nullopt;
+  }
+  return seconds;
+}
+
+// What is wrong with a file the run is to write at its end, or nothing.
+std::string WhyExitFileCannotBeWritten(const char* option, const std::optional<std::string>& path) {
+  if (!path.has_value()) {
+    return {};
+  }
+  const std::string wrong = WhyFileCannotBeWritten(*path);
+  return wrong.empty() ? wrong : std::string("klondike: ") + option + ": " + wrong;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   CLI::App app{"Klondike patience. Without options it opens a window to play in.", "klondike"};
   app.set_version_flag("--version", std::string("klondike ") + KLONDIKE_VERSION);
   Options options;
-  std::int64_t frames = 0;
+  std::string framesText;
+  std::string frameLengthText;
   std::string deckText;
   std::string seedText;
 
   app.add_flag("--headless", options.headless, "Run without a window or audio device, on a virtual clock");
-  auto* framesOption = app.add_option("--frames", frames, "Headless: run N frames, then exit")
-                           ->check(CLI::NonNegativeNumber);
-  app.add_option("--dt", options.frameLength, "Headless: frame length in seconds (default 1/60)")
-      ->check(CLI::Range(1e-6, 1.0));
+  auto* framesOption = app.add_option("--frames", framesText, "Headless: run N frames, then exit")->type_name("N");
+  auto* frameLengthOption =
+      app.add_option("--dt", frameLengthText, "Headless: frame length in seconds (default 1/60)")->type_name("SECONDS");
   app.add_option("--script", options.scriptPath, "Run the input script FILE");
   app.add_option("--dump", options.dumpPath, "At exit, write the state JSON to FILE");
   app.add_option("--data-dir", options.dataDirectory, "The private data directory (where the save file lives)");
@@ -52,16 +80,26 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   }
 
   if (framesOption->count() > 0) {
-    options.frames = frames;
+    options.frames = ParsedFrameCount(framesText);
+    if (!options.frames.has_value()) {
+      return ExitWith(2, "klondike: --frames: " + QuotedForMessage(framesText) + " is not a whole number from 0 to " +
+                             std::to_string(kMostFrames));
+    }
+  }
+  if (frameLengthOption->count() > 0) {
+    const std::optional<double> frameLength = ParsedFrameLength(frameLengthText);
+    if (!frameLength.has_value()) {
+      return ExitWith(2, "klondike: --dt: " + QuotedForMessage(frameLengthText) +
+                             " is not a frame length from 0.0001 to 1 second");
+    }
+    options.frameLength = *frameLength;
   }
   if (seedOption->count() > 0) {
-    std::uint64_t seed = 0;
-    const char* end = seedText.data() + seedText.size();
-    const auto [stop, error] = std::from_chars(seedText.data(), end, seed);
-    if (seedText.empty() || error != std::errc{} || stop != end) {
-      return ExitWith(2, "klondike: --seed: '" + seedText + "' is not a whole number from 0 to 18446744073709551615");
+    options.seed = ParsedNumber<std::uint64_t>(seedText);
+    if (!options.seed.has_value()) {
+      return ExitWith(2, "klondike: --seed: " + QuotedForMessage(seedText) +
+                             " is not a whole number from 0 to 18446744073709551615");
     }
-    options.seed = seed;
   }
   if (deckOption->count() > 0) {
     ParsedDeck parsed = ParseDeckList(deckText);
@@ -72,6 +110,12 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   }
   if (options.mouse) {
     return ExitWith(2, "klondike: --mouse: the mouse input handler is not available yet");
+  }
+  for (const std::string& wrong : {WhyExitFileCannotBeWritten("--dump", options.dumpPath),
+                                   WhyExitFileCannotBeWritten("--screenshot", options.screenshotPath)}) {
+    if (!wrong.empty()) {
+      return ExitWith(2, wrong);
+    }
   }
   CommandLine result;
   result.options = std::move(options);

@@ -1,10 +1,12 @@
 #include "app/StateDump.h"
 
 #include <fstream>
+#include <string>
 
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
+#include "platform/RecentList.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Widgets.h"
 #include "results/ScoreKeeper.h"
@@ -133,6 +135,12 @@ void DumpResults(const platform::Scene& scene, json& state) {
   }
 }
 
+// The kept entries under `key`, and how many older ones were dropped under `key` + "Dropped".
+void DumpRecent(const platform::RecentList& list, const std::string& key, json& state) {
+  state[key] = list.entries();
+  state[key + "Dropped"] = list.dropped();
+}
+
 }  // namespace
 
 json DumpState(const platform::Engine& engine) {
@@ -158,9 +166,9 @@ json DumpState(const platform::Engine& engine) {
   for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
     state["cards"].push_back(CardOf(*card));
   }
-  state["sounds"] = engine.playedClips();
-  state["urls"] = engine.openedUrls();
-  state["log"] = engine.log().lines();
+  DumpRecent(engine.playedClips(), "sounds", state);
+  DumpRecent(engine.openedUrls(), "urls", state);
+  DumpRecent(engine.log().lines(), "log", state);
   return state;
 }
 
@@ -169,7 +177,9 @@ std::string WriteStateDump(const platform::Engine& engine, const std::string& pa
   if (!file) {
     return "cannot write the state dump to " + path;
   }
-  file << DumpState(engine).dump(1) << '\n';
+  // Texts from outside (a data directory's path, a script's file name) need not be UTF-8:
+  // their invalid bytes are written as U+FFFD rather than refusing the whole dump.
+  file << DumpState(engine).dump(1, ' ', false, json::error_handler_t::replace) << '\n';
   file.close();
   if (!file) {
     return "cannot write the state dump to " + path;

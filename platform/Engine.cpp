@@ -95,7 +95,7 @@ Button* Engine::FindControl(std::string_view control) const {
 }
 
 void Engine::OpenUrl(const std::string& url) {
-  openedUrls_.push_back(url);
+  openedUrls_.Add(url);
   frontEnd_->OpenUrl(url);
 }
 
@@ -103,7 +103,7 @@ void Engine::PlayClip(const AudioSource& source) {
   if (source.clip.IsNone()) {
     return;
   }
-  playedClips_.push_back(source.clip.name);
+  playedClips_.Add(source.clip.name);
   frontEnd_->PlayClip(source.gameObject().id(), source.clip, source.loop);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/RandomGenerator.h"
+#include "platform/RecentList.h"
 #include "platform/Scene.h"
 #include "platform/TaskScheduler.h"
 
@@ -63,13 +64,16 @@ class Engine {
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
   void OpenUrl(const std::string& url);
-  [[nodiscard]] const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // The latest addresses opened and clips played, kept for the state dump.
+  static constexpr std::size_t kKeptUrls = 200;
+  static constexpr std::size_t kKeptClips = 500;
+  [[nodiscard]] const RecentList& openedUrls() const { return openedUrls_; }
   // The scene is loaded again at the end of the current frame.
   void ReloadScene() { reloadRequested_ = true; }
 
   void PlayClip(const AudioSource& source);
   void StopClip(const AudioSource& source);
-  [[nodiscard]] const std::vector<std::string>& playedClips() const { return playedClips_; }
+  [[nodiscard]] const RecentList& playedClips() const { return playedClips_; }
 
   // The shown button with this control name, whether or not it is interactable.
   [[nodiscard]] Button* FindControl(std::string_view control) const;
@@ -93,8 +97,8 @@ class Engine {
   ObjectId lastObjectId_ = kNoObject;
   bool reloadRequested_ = false;
   std::optional<std::string> pendingControl_;
-  std::vector<std::string> openedUrls_;
-  std::vector<std::string> playedClips_;
+  RecentList openedUrls_{kKeptUrls};
+  RecentList playedClips_{kKeptClips};
 };
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 namespace platform {
 
 void Log::Write(std::string_view line) {
-  lines_.emplace_back(line);
+  lines_.Add(line);
   if (sink_) {
     sink_(line);
   }

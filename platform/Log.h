@@ -1,22 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "platform/RecentList.h"
 
 namespace platform {
 
-// The platform log: plain lines at one level, kept for the state dump and passed on to the
-// front end (which writes them to standard error).
+// The platform log: plain lines at one level, the latest kept for the state dump and every one
+// passed on to the front end (which writes them to standard error).
 class Log {
  public:
+  static constexpr std::size_t kKeptLines = 1000;
+
   void Write(std::string_view line);
-  [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
+  [[nodiscard]] const RecentList& lines() const { return lines_; }
   void SetSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
 
  private:
-  std::vector<std::string> lines_;
+  RecentList lines_{kKeptLines};
   std::function<void(std::string_view)> sink_;
 };
 

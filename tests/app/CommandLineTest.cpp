@@ -33,18 +33,83 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithExitCodeTwoAndWritesNothing) {
       {"--headless --frames -3", "--frames"},
       {"--headless --frames many", "--frames"},
       {"--headless --dt 0", "--dt"},
+      // A frame length that is not a number was taken: the clock read "-35791394:0-8".
+      {"--headless --dt nan", "--dt: 'nan' is not a frame length"},
+      {"--headless --dt inf", "--dt: 'inf' is not a frame length"},
+      {"--headless --dt 2", "from 0.0001 to 1 second"},
+      // One past the largest whole number was taken and ran for ever, while 1e19 was refused
+      // with the largest double printed in full.
+      {"--headless --frames 9223372036854775808", "--frames: '9223372036854775808' is not a whole number from 0 to"},
+      {"--headless --frames 1e19", "--frames: '1e19' is not a whole number from 0 to 10000000\n"},
+      {"--headless --frames 10000001", "from 0 to 10000000"},
+      // Values were echoed whole, however long.
+      {"--headless --seed " + std::string(500, '9'), "'" + std::string(40, '9') + "'... (500 bytes)"},
       {"--headless --seed -1", "--seed"},
       {"--headless --ads sometimes", "--ads"},
       {"--headless --deck CA,C2", "52 card names, got 2"},
       {"--headless --deck " + CanonicalDeckText() + ",CA", "got 53"},
   };
+  // A value taken by mistake must not reach the player's own data directory.
+  const std::string data = directory.File("data");
   for (const Case& bad : cases) {
     std::filesystem::remove(dump);
-    const ProcessResult result = RunGame(bad.arguments + " --dump " + dump);
+    std::filesystem::remove_all(data);
+    const ProcessResult result = RunGame(bad.arguments + " --data-dir " + data + " --dump " + dump);
     EXPECT_EQ(result.exitCode, 2) << bad.arguments;
     EXPECT_NE(result.output.find(bad.saying), std::string::npos) << bad.arguments << ": " << result.output;
     EXPECT_FALSE(std::filesystem::exists(dump)) << bad.arguments;
+    EXPECT_FALSE(std::filesystem::exists(data)) << bad.arguments;
   }
+}
+
+// Files the run could not use were found only when it used them: a directory or a device read
+// as an empty or endless script, and the dump and the screenshot failed after the whole run
+// and its save. Now each is refused before the data directory is made or anything written.
+TEST(CommandLine, RefusesFilesItCannotUseBeforeWritingAnything) {
+  const TemporaryDirectory directory;
+  const std::string data = directory.File("data");
+  const std::string aFile = directory.File("file.txt");
+  std::ofstream(aFile) << "frames 1\n";
+  const std::string largeScript = directory.File("large.txt");
+  std::ofstream(largeScript) << std::string(5 * 1024 * 1024, '\n');
+  const std::string scriptWithBadDump = directory.File("dumps.txt");
+  std::ofstream(scriptWithBadDump) << "frames 1\ndump " << directory.File("missing/state.json") << "\n";
+  const std::string here = directory.path().string();
+  struct Case {
+    std::string arguments;
+    std::string saying;
+  };
+  const std::vector<Case> cases{
+      {"--script " + here, "--script: " + here + " is a directory"},
+      {"--script /proc/self/mem", "--script: cannot read /proc/self/mem"},
+      {"--script /dev/zero", "--script: /dev/zero is not a regular file"},
+      {"--script " + directory.File("none.txt"), "there is no file"},
+      {"--script " + largeScript, "is larger than 4 MiB"},
+      {"--script " + scriptWithBadDump, scriptWithBadDump + ":2: dump: the directory " + here + "/missing does not exist"},
+      {"--dump " + here, "--dump: " + here + " is a directory"},
+      {"--dump /no/such/dir/x", "--dump: the directory /no/such/dir does not exist"},
+      {"--dump " + aFile + "/x", "--dump: " + aFile + " is not a directory"},
+      {"--screenshot " + here, "--screenshot: " + here + " is a directory"},
+  };
+  for (const Case& bad : cases) {
+    std::filesystem::remove_all(data);
+    const ProcessResult result = RunGame("--headless --data-dir " + data + " " + bad.arguments);
+    EXPECT_EQ(result.exitCode, 2) << bad.arguments;
+    EXPECT_NE(result.output.find(bad.saying), std::string::npos) << bad.arguments << ": " << result.output;
+    EXPECT_FALSE(std::filesystem::exists(data)) << bad.arguments;
+  }
+}
+
+// A data directory whose path is not UTF-8 is written to the log, and the dump aborted on it.
+TEST(CommandLine, ADataDirectoryWhosePathIsNotUtf8StillGivesADump) {
+  const TemporaryDirectory directory;
+  const std::string dump = directory.File("dump.json");
+  const ProcessResult result =
+      RunGame("--headless --data-dir '" + directory.File("saves\xFF") + "' --dump " + dump);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::ifstream file(dump);
+  const nlohmann::json state = nlohmann::json::parse(file);
+  EXPECT_NE(state["log"].dump().find("saves\xEF\xBF\xBD"), std::string::npos) << state["log"];
 }
 
 TEST(CommandLine, HelpAndVersionExitCleanly) {
@@ -97,6 +162,8 @@ TEST(DeckList, RefusesWrongCountsUnknownAndRepeatedNames) {
       {repeated, "CA is given twice"},
       {unknown, "'C1' is not a card name"},
       {CanonicalDeckText() + ",", "got 53"},
+      // A long unknown name was echoed whole.
+      {std::string(100, 'X') + CanonicalDeckText().substr(CanonicalDeckText().find(',')), "position 0: '" + std::string(40, 'X') + "'... (100 bytes)"},
   };
   for (const auto& [text, saying] : cases) {
     const ParsedDeck parsed = ParseDeckList(text);
@@ -120,6 +187,20 @@ TEST(InputScript, ReadsEveryCommandAndIgnoresBlankAndCommentLines) {
   EXPECT_EQ(script.commands[8].kind, ScriptCommand::Kind::Press);
 }
 
+// The README's own example put a note after a command, and such a line was refused.
+TEST(InputScript, ReadsACommandWithANoteAfterIt) {
+  const ParsedScript script = ParseInputScript(
+      "frames 40          # let the deal finish\ntap-card S2        # a quick second tap: the double tap\n"
+      "wait 0.5 #no space\ndump run#2.json    # a '#' inside a word is part of it\n",
+      "s.txt");
+  ASSERT_TRUE(script.IsValid()) << script.error;
+  ASSERT_EQ(script.commands.size(), 4U);
+  EXPECT_EQ(script.commands[0].frames, 40);
+  EXPECT_EQ(script.commands[1].argument, "S2");
+  EXPECT_EQ(script.commands[2].seconds, 0.5);
+  EXPECT_EQ(script.commands[3].argument, "run#2.json");
+}
+
 TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"jump 3", "s.txt:1: unknown command 'jump'"},
@@ -131,10 +212,21 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
       {"tap 1 inf", "s.txt:1: tap needs two numbers"},
       {"frames 1\npress nothing", "s.txt:2: unknown control 'nothing'"},
       {"dump", "s.txt:1: usage: dump FILE"},
+      {"frames 1 # a note\ntap 1 2 #\njump # a note", "s.txt:3: unknown command 'jump'"},
+      // A count past any sane run was taken, and ran for days.
+      {"frames 10000001", "s.txt:1: frames needs a whole number of frames from 0 to 10000000"},
+      {"frames 9223372036854775807", "s.txt:1: frames needs a whole number"},
+      // An unknown command was echoed whole, however long, and control bytes went to the terminal.
+      {"jump" + std::string(1000, 'x'), "s.txt:1: unknown command 'jump" + std::string(36, 'x') + "'... (1004 bytes)"},
+      {"press \x1B[2J", "s.txt:1: unknown control '\\x1B[2J'"},
+      // Cut short before a character that would be cut in two.
+      {"press " + std::string(39, 'x') + "\xC3\xA9", "s.txt:1: unknown control '" + std::string(39, 'x') + "'..."},
+      {"frames 1\n" + std::string(4097, ' '), "s.txt:2: the line is longer than 4096 bytes"},
   };
   for (const auto& [text, error] : cases) {
     const ParsedScript script = ParseInputScript(text, "s.txt");
-    EXPECT_TRUE(script.error.starts_with(error)) << text << " gave " << script.error;
+    EXPECT_TRUE(script.error.starts_with(error)) << text.substr(0, 80) << " gave " << script.error;
+    EXPECT_LT(script.error.size(), 120U) << script.error;
     EXPECT_TRUE(script.commands.empty());
   }
 }

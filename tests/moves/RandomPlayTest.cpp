@@ -38,10 +38,8 @@ class HistoryWatch {
 
   [[nodiscard]] ::testing::AssertionResult CheckFrame() {
     const std::size_t history = game_->handler().moves.size();
-    const auto& clips = game_->engine().playedClips();
-    const auto newClips = [&](const char* clip) {
-      return std::count(clips.begin() + static_cast<std::ptrdiff_t>(clipsSeen_), clips.end(), clip);
-    };
+    const std::vector<std::string> clips = game_->engine().playedClips().Since(clipsSeen_);
+    const auto newClips = [&](const char* clip) { return std::count(clips.begin(), clips.end(), clip); };
     const auto draws = static_cast<std::size_t>(newClips("card1"));
     const auto moves = static_cast<std::size_t>(newClips("cardStack"));
     const std::size_t undone = newClips("undo") > 0 && history_ > 0 ? 1 : 0;
@@ -57,7 +55,7 @@ class HistoryWatch {
  private:
   void Note() {
     history_ = game_->handler().moves.size();
-    clipsSeen_ = game_->engine().playedClips().size();
+    clipsSeen_ = game_->engine().playedClips().added();
   }
 
   const TableGame* game_;

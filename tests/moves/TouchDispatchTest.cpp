@@ -132,7 +132,7 @@ TEST(TouchDispatch, AStockTapClearsTheSelectionRecordsASnapshotAndDraws) {
   EXPECT_EQ(game.SelectionName(), std::nullopt);
   EXPECT_EQ(game.handler().moves.size(), 1U);
   EXPECT_EQ(game.table().tripsOnDisplay, Pile{"H9"});
-  EXPECT_EQ(game.engine().playedClips().back(), "card1");
+  EXPECT_EQ(game.engine().playedClips().entries().back(), "card1");
   EXPECT_EQ(game.LogSince(game.LogSize() - 1), std::vector<std::string>{"Clicked on Deck"});
 }
 

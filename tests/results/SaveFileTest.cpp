@@ -285,7 +285,7 @@ TEST_F(SaveSystemTest, ASaveThatCannotBeWrittenLeavesTheOldFileWhole) {
   game.RunFrames(1);
   SaveSystem::SavePlayer(game.engine());
   EXPECT_EQ(ReadFileBytes(SavePath()), old);
-  const auto& log = game.engine().log().lines();
+  const auto& log = game.engine().log().lines().entries();
   EXPECT_NE(std::find(log.begin(), log.end(), SavePath()), log.end());
   EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) { return line.starts_with("Cannot save"); }));
 }
@@ -312,8 +312,8 @@ TEST_F(SaveSystemTest, ASavedRecordIsCarriedThroughTheNextGame) {
   EXPECT_EQ(game.table().deckTrips.size(), 8U);
   EXPECT_FALSE(Solitaire::volume);
   ASSERT_TRUE(game.TapStock());
-  EXPECT_EQ(std::count(game.engine().playedClips().begin(), game.engine().playedClips().end(), "card1"), 0)
-      << "the sound is off";
+  const auto& clips = game.engine().playedClips().entries();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "card1"), 0) << "the sound is off";
   const std::optional<ScoreData> resaved = SaveSystem::LoadPlayer(game.engine());
   ASSERT_TRUE(resaved.has_value());
   ExpectSameRecord(*resaved, {.cardMode1 = 3, .volume = false, .times = {65, 200}, .consent = true, .firstTime = false});

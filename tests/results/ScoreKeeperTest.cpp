@@ -131,7 +131,7 @@ TEST_F(ScoreKeeperTest, AWinShowsThePanelWithTheClocksTimeAndSavesThatTimeInOrde
   EXPECT_TRUE(game.IsShown("winPanel"));
   EXPECT_EQ(game.TextOf("winTime"), "Time 0:41");
   EXPECT_EQ(ScoreKeeper::instance->time, (std::vector<std::int32_t>{5, 41, 3600}));
-  EXPECT_EQ(game.engine().playedClips().back(), "tada");
+  EXPECT_EQ(game.engine().playedClips().entries().back(), "tada");
   game.RunFrames(120);
   EXPECT_EQ(game.TextOf("clock"), clock) << "the clock stops at the win";
 

@@ -216,15 +216,13 @@ std::string TableGame::TextOf(std::string_view objectName) const {
 }
 
 std::ptrdiff_t TableGame::CountLogLines(std::string_view line) const {
-  return std::ranges::count(engine_->log().lines(), line);
+  const auto& lines = engine_->log().lines().entries();
+  return std::count(lines.begin(), lines.end(), line);
 }
 
-std::size_t TableGame::LogSize() const { return engine_->log().lines().size(); }
+std::size_t TableGame::LogSize() const { return engine_->log().lines().added(); }
 
-std::vector<std::string> TableGame::LogSince(std::size_t mark) const {
-  const auto& lines = engine_->log().lines();
-  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(mark, lines.size())), lines.end()};
-}
+std::vector<std::string> TableGame::LogSince(std::size_t mark) const { return engine_->log().lines().Since(mark); }
 
 nlohmann::json TableGame::Dump() const { return DumpState(*engine_); }
 

@@ -100,8 +100,9 @@ class TableGame {
   // The text of the named object's text widget, shown or hidden.
   [[nodiscard]] std::string TextOf(std::string_view objectName) const;
   [[nodiscard]] std::ptrdiff_t CountLogLines(std::string_view line) const;
+  // How many lines were ever written to the log, kept or dropped: a mark for LogSince.
   [[nodiscard]] std::size_t LogSize() const;
-  // The log lines written since the log had `mark` lines.
+  // The log lines written since the log had `mark` lines, as far as they are kept.
   [[nodiscard]] std::vector<std::string> LogSince(std::size_t mark) const;
   [[nodiscard]] nlohmann::json Dump() const;
 

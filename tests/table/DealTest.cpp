@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 #include "cards/Selectable.h"
@@ -66,7 +67,7 @@ TEST(Deal, LeavesTwentyFourCardsInTheStockCutIntoGroupsOfTheDrawMode) {
 TEST(Deal, PlaysTheShuffleOnceAndTintsNoCard) {
   TableGame game;
   game.FinishDeal();
-  EXPECT_EQ(game.engine().playedClips(), std::vector<std::string>{"shuffle"});
+  EXPECT_EQ(game.engine().playedClips().entries(), std::deque<std::string>{"shuffle"});
   const std::vector<std::string> names = game.CardObjectNames();
   EXPECT_EQ(names.size(), 28U);
   for (const std::string& name : names) {

@@ -81,7 +81,8 @@ TEST(Undo, WalksTheHistoryBackOneSnapshotAtATimeToTheDealtTable) {
 
   ASSERT_TRUE(game.Press("undo"));
   EXPECT_TRUE(game.IsShown("playACard"));
-  EXPECT_EQ(std::ranges::count(game.engine().playedClips(), "undo"), 7);
+  const auto& clips = game.engine().playedClips().entries();
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "undo"), 7);
 }
 
 TEST(Undo, WithNothingToUndoFadesThePlayACardMessageInAndOut) {
@@ -89,7 +90,7 @@ TEST(Undo, WithNothingToUndoFadesThePlayACardMessageInAndOut) {
   game.FinishDeal();
   const nlohmann::json before = game.Dump();
   ASSERT_TRUE(game.Press("undo"));
-  EXPECT_EQ(game.engine().playedClips().back(), "undo");
+  EXPECT_EQ(game.engine().playedClips().entries().back(), "undo");
   ASSERT_TRUE(game.IsShown("playACard"));
   const platform::Text& text = *game.engine().scene().Find("playACard")->GetComponent<platform::Text>();
   EXPECT_LT(text.color.a, 0.1F);
