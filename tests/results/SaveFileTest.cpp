@@ -211,7 +211,7 @@ TEST_F(SaveSystemTest, ARefusedFileIsKeptAsideWithOneLineSayingWhy) {
     TableGame game({.dataDirectory = directory_.path()});
     game.RunFrames(1);
     EXPECT_EQ(FileNumberOf(DamagedPath()), refusedFile) << "the refused file replaces the older one";
-    const auto& log = game.engine().log().lines();
+    const auto& log = game.engine().log().lines().entries();
     const auto refusals = std::count_if(log.begin(), log.end(), [&](const std::string& line) {
       return line.find(SavePath()) != std::string::npos && line.find(refused.reason) != std::string::npos;
     });
@@ -224,7 +224,7 @@ TEST_F(SaveSystemTest, AMissingFileIsNoRecordAndNothingIsKeptAside) {
   TableGame game({.dataDirectory = directory_.path()});
   game.RunFrames(1);
   EXPECT_FALSE(std::filesystem::exists(DamagedPath()));
-  for (const std::string& line : game.engine().log().lines()) {
+  for (const std::string& line : game.engine().log().lines().entries()) {
     if (line.find("player.ord") != std::string::npos) {
       EXPECT_EQ(line, SavePath()) << "only the save names the file";
     }

@@ -120,7 +120,7 @@ TEST(Undo, OverlappingPlayACardMessagesEndAndTheLastOneHidesTheMessage) {
 TEST(Undo, AnUndoPressedOnTheFirstFrameSoundsAndShowsTheMessage) {
   TableGame game({.deck = RunDeck()});
   ASSERT_TRUE(game.RunScript("press undo\nwait 0.5"));
-  EXPECT_EQ(std::ranges::count(game.engine().playedClips(), "undo"), 1);
+  EXPECT_EQ(std::ranges::count(game.engine().playedClips().entries(), "undo"), 1);
   EXPECT_TRUE(game.IsShown("playACard"));
 }
 
