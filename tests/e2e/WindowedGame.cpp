@@ -131,7 +131,7 @@ VirtualDisplay::~VirtualDisplay() {
 
 WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck)
     : display_(&display) {
-  process_ = Spawn({KLONDIKE_EXECUTABLE, "--deck", DeckText(deck), "--data-dir", directory_.path().string(), "--dump",
+  process_ = Spawn({KLONDIKE_EXECUTABLE, "--verbose", "--deck", DeckText(deck), "--data-dir", directory_.path().string(), "--dump",
                     directory_.File("dump.json"), "--screenshot", directory_.File("screen.png")},
                    {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_.File("log.txt"));
 }
