@@ -14,6 +14,7 @@ namespace {
 // Xlib has one error handler for the whole process, so the watched window is the process's too.
 // The game opens one window at a time.
 ::Window watchedWindow = 0;
+Display* watchedDisplay = nullptr;
 bool windowLost = false;
 XErrorHandler previousHandler = nullptr;
 
@@ -35,6 +36,7 @@ LostWindowWatch::~LostWindowWatch() {
     XSetErrorHandler(previousHandler);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
     watchedWindow = 0;
+    watchedDisplay = nullptr;
     windowLost = false;
   }
 #endif
@@ -49,12 +51,21 @@ void LostWindowWatch::Watch(SDL_Window* window) {
   }
   watching_ = true;
   watchedWindow = info.info.x11.window;
+  watchedDisplay = info.info.x11.display;
   windowLost = false;
   previousHandler = XSetErrorHandler(LetLostWindowErrorsPass);
   // The window's destruction comes only as a raw X event.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #else
   static_cast<void>(window);
+#endif
+}
+
+void LostWindowWatch::CatchLateErrors() const {
+#ifdef SDL_VIDEO_DRIVER_X11
+  if (watching_ && watchedDisplay != nullptr) {
+    XSync(watchedDisplay, False);
+  }
 #endif
 }
 

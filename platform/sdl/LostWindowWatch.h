@@ -19,6 +19,9 @@ class LostWindowWatch {
   ~LostWindowWatch();
 
   void Watch(SDL_Window* window);
+  // Waits for the answers to every request sent so far, so that errors about a lost window
+  // arrive while they are still let pass: called once SDL has let the window go.
+  void CatchLateErrors() const;
   void Notice(const SDL_Event& event);
   [[nodiscard]] bool IsLost() const;
 

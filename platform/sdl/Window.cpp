@@ -44,6 +44,7 @@ Window::Window(int width, int height, WindowVisibility visibility) {
 Window::~Window() {
   renderer_.reset();
   window_.reset();
+  lostWindow_.CatchLateErrors();
   if (videoStarted_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }

@@ -1,7 +1,6 @@
 #include "platform/sdl/WindowSizing.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform::sdl {
 namespace {
@@ -13,15 +12,17 @@ constexpr WindowSize kSmallestPlayable{270, 480};
 }  // namespace
 
 WindowSize FitToUsableArea(WindowSize preferred, WindowSize usable) {
-  const int roomWidth = usable.width;
-  const int roomHeight = usable.height - kDecorationAllowance;
-  if (preferred.width <= 0 || preferred.height <= 0 || roomWidth <= 0 || roomHeight <= 0) {
+  const long long roomWidth = usable.width;
+  const long long roomHeight = usable.height - kDecorationAllowance;
+  const bool known = preferred.width > 0 && preferred.height > 0 && roomWidth > 0 && roomHeight > 0;
+  if (!known || (preferred.width <= roomWidth && preferred.height <= roomHeight)) {
     return preferred;
   }
-  const double scale = std::min({1.0, static_cast<double>(roomWidth) / preferred.width,
-                                 static_cast<double>(roomHeight) / preferred.height});
-  return {std::max(1, static_cast<int>(std::floor(preferred.width * scale))),
-          std::max(1, static_cast<int>(std::floor(preferred.height * scale)))};
+  // Whole pixels, rounded down, so that the window never comes out larger than the room.
+  if (roomWidth * preferred.height <= roomHeight * preferred.width) {
+    return {static_cast<int>(roomWidth), std::max(1, static_cast<int>(roomWidth * preferred.height / preferred.width))};
+  }
+  return {std::max(1, static_cast<int>(roomHeight * preferred.width / preferred.height)), static_cast<int>(roomHeight)};
 }
 
 WindowSize MinimumWindowSize(WindowSize first) {

@@ -180,8 +180,25 @@ void WindowedGame::Pause(double seconds) const {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-int WindowedGame::End() {
-  kill(process_, SIGTERM);
+void WindowedGame::HideWindow() { std::ignore = RunTool("windowunmap --sync " + window_); }
+
+void WindowedGame::ShowWindow() { std::ignore = RunTool("windowmap --sync " + window_); }
+
+int WindowedGame::End(Ending ending) {
+  switch (ending) {
+    case Ending::Terminate:
+      kill(process_, SIGTERM);
+      break;
+    case Ending::Interrupt:
+      kill(process_, SIGINT);
+      break;
+    case Ending::HangUp:
+      kill(process_, SIGHUP);
+      break;
+    case Ending::DestroyWindow:
+      std::ignore = RunTool("windowclose " + window_);
+      break;
+  }
   const int exitCode = WaitForExit(process_, 10);
   process_ = -1;
   return exitCode;
