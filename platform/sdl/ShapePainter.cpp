@@ -12,8 +12,8 @@ namespace {
 constexpr float kCornerRadiusShare = 0.1F;
 constexpr float kInk = 0.15F;
 // Light enough that the card's own colours show through, strong enough to tell it apart.
-constexpr float kCardMarkWash = 0.28F;
-constexpr float kCardMarkOutlineShare = 0.06F;
+constexpr float kCardMarkWash = 0.12F;
+constexpr float kCardMarkOutlineShare = 0.07F;
 
 // How much of the pixel whose centre lies `distance` outside an edge is inside (0 to 1).
 float Coverage(float distance) { return std::clamp(0.5F - distance, 0.0F, 1.0F); }

@@ -152,7 +152,7 @@ TEST_F(SceneRendererTest, TintedSpriteKeepsItsColoursUnderAMarkInTheTint) {
   const Rgb middle = PixelAt(50, 50);
   EXPECT_GT(middle.red, 150) << "the red shows through the wash";
   EXPECT_GT(middle.red, middle.green + 80);
-  EXPECT_GT(middle.green, 30) << "the wash is the tint's";
+  EXPECT_GT(middle.green, 15) << "the wash is the tint's";
   EXPECT_EQ(middle.green, middle.blue);
   const Rgb edge = PixelAt(31, 50);
   EXPECT_LT(edge.red, 60) << "the outline is the tint's";
