@@ -22,7 +22,7 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kLookForSignalsMilliseconds = 200;
+constexpr int kLookForSignalsMilliseconds = 500;
 
 // One open window running the engine frame after frame.
 class WindowLoop {

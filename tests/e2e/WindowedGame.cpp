@@ -129,11 +129,23 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
-WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck)
+WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal)
     : display_(&display) {
-  process_ = Spawn({KLONDIKE_EXECUTABLE, "--verbose", "--deck", DeckText(deck), "--data-dir", directory_.path().string(), "--dump",
-                    directory_.File("dump.json"), "--screenshot", directory_.File("screen.png")},
-                   {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_.File("log.txt"));
+  std::vector<std::string> arguments{KLONDIKE_EXECUTABLE,
+                                     "--deck",
+                                     DeckText(deck),
+                                     "--data-dir",
+                                     directory_.path().string(),
+                                     "--dump",
+                                     directory_.File("dump.json"),
+                                     "--screenshot",
+                                     directory_.File("screen.png")};
+  std::vector<std::string> environment{"DISPLAY=" + display.name()};
+  if (terminal == Terminal::Verbose) {
+    arguments.emplace_back("--verbose");
+    environment.emplace_back("SDL_AUDIODRIVER=dummy");
+  }
+  process_ = Spawn(arguments, environment, directory_.File("log.txt"));
 }
 
 WindowedGame::~WindowedGame() {

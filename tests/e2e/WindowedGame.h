@@ -31,11 +31,16 @@ class VirtualDisplay {
 // the system sends, or by another program destroying the window.
 enum class Ending { Terminate, Interrupt, HangUp, DestroyWindow };
 
+// What the game is asked to write to its standard error: its log (`--verbose`), or nothing
+// but real errors, with sound left to find its own device as a player's game does.
+enum class Terminal { Verbose, Quiet };
+
 // The real game in a window on a virtual display, driven with xdotool, which sends mouse events
 // as a desktop does. The test ends the game itself; it then leaves its dump, screenshot and log.
 class WindowedGame {
  public:
-  WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck);
+  WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck,
+               Terminal terminal = Terminal::Verbose);
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
   ~WindowedGame();

@@ -66,6 +66,17 @@ TEST_F(WindowedPlayTest, ADoubleClickSendsAnAceToAFoundation) {
   EXPECT_EQ(state["bottoms"][2], nlohmann::json::array({"D3", "D4"}));
 }
 
+// The terminal showed the log, naming face-down cards as they were clicked, and ALSA's own
+// lines where there is no sound card.
+TEST_F(WindowedPlayTest, WithoutVerboseTheTerminalStaysQuiet) {
+  WindowedGame game(display_, PlayableDeck(), Terminal::Quiet);
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint({layout::ColumnX(2), layout::kColumnsY, 0});
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  EXPECT_EQ(game.Log(), "");
+  EXPECT_FALSE(game.Dump()["log"].empty()) << "the dump keeps the whole log";
+}
+
 // Destroying the window from outside (`xdotool windowclose`) ended the game with an X error and
 // exit code 1, and SIGHUP ended it without its dump. Each orderly end runs the game's own ending.
 TEST_F(WindowedPlayTest, EveryOrderlyEndExitsZeroAndWritesTheDump) {
