@@ -68,6 +68,7 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   app.add_option("--ads", options.adverts, "The local advert service: ready or offline")
       ->check(CLI::IsMember({"ready", "offline"}));
   app.add_option("--screenshot", options.screenshotPath, "At exit, write what the screen shows as a PNG");
+  app.add_flag("--verbose", options.verbose, "The window also writes the platform log and the start-up timeline to stderr");
 
   try {
     app.parse(argumentCount, arguments);

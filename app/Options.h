@@ -20,6 +20,7 @@ struct Options {
   bool mouse = false;
   std::string adverts = "ready";
   std::optional<std::string> screenshotPath;
+  bool verbose = false;
 };
 
 struct CommandLine {

@@ -26,7 +26,9 @@ int RunWindowed(const klondike::Options& options) {
   if (const std::optional<int> stop = klondike::LoadInputScript(options, script); stop.has_value()) {
     return *stop;
   }
-  platform::sdl::WindowFrontEnd frontEnd(platform::sdl::FrontEndSettings{options.dataDirectory});
+  const platform::sdl::Diagnostics diagnostics =
+      options.verbose ? platform::sdl::Diagnostics::StandardError : platform::sdl::Diagnostics::Quiet;
+  platform::sdl::WindowFrontEnd frontEnd({.dataDirectory = options.dataDirectory, .diagnostics = diagnostics});
   klondike::GameSession session(frontEnd, options);
   platform::Engine& engine = session.engine();
 
@@ -36,6 +38,7 @@ int RunWindowed(const klondike::Options& options) {
   bool scriptFailed = false;
   platform::sdl::WindowSettings settings;
   settings.screenshotPath = options.screenshotPath;
+  settings.diagnostics = diagnostics;
   settings.beforeFrame = [&] {
     if (!scripted) {
       return true;

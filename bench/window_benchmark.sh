@@ -24,6 +24,8 @@ readonly WARM_UP_TAPS=25
 readonly MEASURED_TAPS=52
 # A drawn card slides for about seven frames: tapped every six, some card is always moving.
 readonly FRAMES_PER_TAP=6
+# Dragging a window's edge steps its size a pixel at a time: this many sizes, down and back up.
+readonly RESIZE_STEPS=600
 
 usage() {
   echo "Usage: $0 [BUILD_DIRECTORY]"
@@ -49,6 +51,7 @@ minimal=$build/bench/minimal_window
 [[ -x $game ]] || fail "no game executable at $game: build first (cmake --build $build)"
 [[ -x $minimal ]] || fail "no minimal window program at $minimal: build with KLONDIKE_WINDOW and KLONDIKE_BENCHMARKS on"
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: apt-get install xvfb)"
+command -v xdotool >/dev/null || fail "xdotool is not installed (Debian: apt-get install xdotool)"
 [[ -n ${EPOCHREALTIME:-} ]] || fail "this shell has no EPOCHREALTIME: bash 5 or later is needed"
 [[ -r /proc/self/status ]] || fail "no /proc to read processor time and memory from"
 
@@ -101,11 +104,13 @@ processor_time() {
   printf '%s' "$total"
 }
 
-# The peak resident memory of process $1 so far, in kB.
+# The resident memory of process $1, in kB: its peak so far (VmHWM), or with `now` as $2 what it
+# holds at present (VmRSS).
 peak_memory() {
-  local key value
+  local key value wanted=VmHWM:
+  [[ ${2:-} == now ]] && wanted=VmRSS:
   while read -r key value _; do
-    if [[ $key == VmHWM: ]]; then
+    if [[ $key == "$wanted" ]]; then
       printf '%s' "$value"
       return
     fi
@@ -213,6 +218,54 @@ measure_settled_window() {
   close_program
 }
 
+# The running program's window, by its title $1.
+find_window() {
+  local attempt found
+  for ((attempt = 0; attempt < START_TIMEOUT_SECONDS * 10; attempt++)); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    if [[ -n $found ]]; then
+      printf '%s' "$found"
+      return
+    fi
+    nap 0.1
+  done
+  fail "$program_name showed no window named $1"
+}
+
+# Xvfb has no window manager, so nothing can be minimised there: the window is unmapped instead,
+# which is what a window manager does to a minimised window, and the program sees it hidden.
+# Runs the command (after the run's name, $1) and samples it while its window is unmapped. Sets
+# first_frame, processor, wall and memory.
+measure_hidden_window() {
+  local window
+  launch "$@"
+  window=$(find_window Klondike)
+  nap "$SETTLE_SECONDS"
+  xdotool windowunmap --sync "$window"
+  nap 0.5
+  sample nap "$SAMPLE_SECONDS"
+  xdotool windowmap --sync "$window"
+  close_program
+}
+
+# Steps the window's size a pixel at a time, down and back up to 540x960, then lets it settle.
+# Sets `resized_memory` to the memory it holds then (VmRSS) and memory to its peak.
+measure_resizing() {
+  local window step half=$((RESIZE_STEPS / 2))
+  launch "$@"
+  window=$(find_window Klondike)
+  nap "$SETTLE_SECONDS"
+  for ((step = 1; step <= half; step++)); do
+    xdotool windowsize "$window" $((540 - step)) $((960 - step))
+  done
+  for ((step = half - 1; step >= 0; step--)); do
+    xdotool windowsize "$window" $((540 - step)) $((960 - step))
+  done
+  nap "$SETTLE_SECONDS"
+  resized_memory=$(peak_memory "$program_running" now)
+  close_program
+}
+
 write_tapping_script() {
   local tap
   {
@@ -238,7 +291,7 @@ write_tapping_script() {
 measure_game_tapping() {
   write_tapping_script
   mkdir -p "$work/game-tapping-data"
-  launch game-tapping "$game" --deck "$DECK" --data-dir "$work/game-tapping-data" --script "$work/taps.txt"
+  launch game-tapping "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-tapping-data" --script "$work/taps.txt"
   wait_for_file "$work/moving-start.json"
   sample wait_for_file "$work/moving-end.json"
   close_program
@@ -275,8 +328,14 @@ start_display
 launch warm-up "$minimal" --redraw when-changed --seconds 600
 close_program
 
+# Builds from before --verbose wrote their first-frame notice unasked.
+verbose=()
+if "$game" --help 2>/dev/null | grep -q -- --verbose; then
+  verbose=(--verbose)
+fi
+
 mkdir -p "$work/game-idle-data"
-measure_settled_window game-idle "$game" --deck "$DECK" --data-dir "$work/game-idle-data"
+measure_settled_window game-idle "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-idle-data"
 game_first_frame=$first_frame
 game_idle=$((processor * 1000 / wall))
 game_memory=$memory
@@ -298,6 +357,14 @@ minimal_first_frame=$(quicker "$minimal_first_frame" "$first_frame")
 minimal_frame=$((processor * 1000000 / (wall * FRAMES_PER_SECOND)))
 minimal_memory=$(larger "$minimal_memory" "$memory")
 
+mkdir -p "$work/game-hidden-data"
+measure_hidden_window game-hidden "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-hidden-data"
+game_hidden=$((processor * 1000 / wall))
+
+mkdir -p "$work/game-resizing-data"
+measure_resizing game-resizing "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-resizing-data"
+game_resized_peak=$memory
+
 moving_mark=""
 if [[ $(card_objects "$work/moving-start.json") == "$(card_objects "$work/moving-end.json")" ]]; then
   moving_mark=" *"
@@ -310,6 +377,11 @@ row "first frame shown (ms)" "$game_first_frame" "$minimal_first_frame" 1 0
 row "CPU while idle (ms per second)" "$game_idle" "$minimal_idle" 1000 2
 row "CPU per frame, cards moving (ms)$moving_mark" "$game_frame" "$minimal_frame" 1000000 3
 row "peak memory, VmHWM (MiB)" "$game_memory" "$minimal_memory" 1024 1
+echo
+printf '%-36s%11s\n' "" game
+printf '%-36s%11s\n' "CPU while hidden (ms per second)" "$(awk -v value="$game_hidden" 'BEGIN { printf "%.2f", value / 1000 }')"
+printf '%-36s%11s\n' "memory after $RESIZE_STEPS sizes, VmRSS (MiB)" "$(awk -v value="$resized_memory" 'BEGIN { printf "%.1f", value / 1024 }')"
+printf '%-36s%11s\n' "peak memory while resizing (MiB)" "$(awk -v value="$game_resized_peak" 'BEGIN { printf "%.1f", value / 1024 }')"
 cat <<NOTES
 
 first frame: from the start of the process to its first frame presented, as the program writes it
@@ -321,6 +393,10 @@ per frame: the game's $frames frames while its stock is tapped every $FRAMES_PER
   through the stock ($game_rate frames a second); the minimal window clears and presents every
   frame (--redraw every-frame), its frames counted at $FRAMES_PER_SECOND a second.
 peak memory: VmHWM just before the program is closed, the larger of its two runs.
+hidden: as idle, while the window is unmapped (xdotool windowunmap): Xvfb has no window manager to
+  minimise it, and unmapping is what one does to a minimised window.
+resizing: the window stepped a pixel at a time from 540x960 to $((540 - RESIZE_STEPS / 2))x$((960 - RESIZE_STEPS / 2)) and back ($RESIZE_STEPS sizes, as
+  dragging its edge does), then VmRSS $SETTLE_SECONDS s later, and VmHWM over the run.
 NOTES
 if [[ -n $moving_mark ]]; then
   echo "* The stock taps drew no card (the table ended as it began): the game's frames showed no"

@@ -1,7 +1,8 @@
 #include "platform/sdl/AudioPlayer.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
-#include <iostream>
 
 #include "platform/sdl/SoundSynthesizer.h"
 
@@ -11,6 +12,44 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChannelCount = 2;
 constexpr int kChunkSamples = 1024;
+
+// ALSA's library writes its own lines to standard error when a device cannot be opened (as on
+// a machine with no sound card, where SDL then falls back to its dummy driver). While the device
+// is looked for, its error handler is one that says nothing; SDL's error message still tells why.
+// The library is asked for by name, as SDL loads it, so that no ALSA headers are needed.
+class QuietAlsa {
+ public:
+  QuietAlsa() : library_(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+    SetErrorHandler(&SayNothing);
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+  ~QuietAlsa() {
+    // No handler is ALSA's own default again.
+    SetErrorHandler(nullptr);
+    if (library_ != nullptr) {
+      dlclose(library_);
+    }
+  }
+
+ private:
+  using ErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+  using SetHandler = int (*)(ErrorHandler handler);
+
+  static void SayNothing(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                         const char* /*format*/, ...) {}
+
+  void SetErrorHandler(ErrorHandler handler) const {
+    if (library_ == nullptr) {
+      return;
+    }
+    if (auto* set = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler")); set != nullptr) {
+      set(handler);
+    }
+  }
+
+  void* library_;
+};
 
 // Exactly this format, so that the synthesised samples can be handed to the mixer as they are.
 bool OpenMixer() {
@@ -26,7 +65,7 @@ bool OpenMixer() {
 
 }  // namespace
 
-AudioPlayer::AudioPlayer() : output_(Open()) {}
+AudioPlayer::AudioPlayer(Notice notice) : notice_(std::move(notice)), output_(Open()) {}
 
 AudioPlayer::~AudioPlayer() {
   if (output_ == AudioOutput::None) {
@@ -39,6 +78,7 @@ AudioPlayer::~AudioPlayer() {
 }
 
 AudioOutput AudioPlayer::Open() {
+  const QuietAlsa quiet;
   if (OpenMixer()) {
     return AudioOutput::Device;
   }
@@ -46,10 +86,10 @@ AudioOutput AudioPlayer::Open() {
   // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (OpenMixer()) {
-    std::cerr << "No sound device (" << reason << "); playing silently\n";
+    Tell("No sound device (" + reason + "); playing silently");
     return AudioOutput::Silent;
   }
-  std::cerr << "No sound device (" << reason << ") and no silent output (" << SDL_GetError() << "); playing nothing\n";
+  Tell("No sound device (" + reason + ") and no silent output (" + SDL_GetError() + "); playing nothing");
   return AudioOutput::None;
 }
 
@@ -80,7 +120,7 @@ Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
   if (found == clips_.end()) {
     Clip clip{SynthesizeClip(clipName, kSampleRate), nullptr};
     if (clip.samples.empty()) {
-      std::cerr << "No sound clip named '" << clipName << "'\n";
+      Tell("No sound clip named '" + clipName + "'");
     } else {
       // The chunk borrows the samples, which stay where they are inside the vector's buffer.
       clip.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
@@ -89,6 +129,12 @@ Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
     found = clips_.emplace(clipName, std::move(clip)).first;
   }
   return found->second.chunk.get();
+}
+
+void AudioPlayer::Tell(const std::string& line) const {
+  if (notice_) {
+    notice_(line);
+  }
 }
 
 int AudioPlayer::ChannelFor(std::uint64_t sourceKey) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sdl/SdlHandles.h"
@@ -19,10 +21,13 @@ enum class AudioOutput {
 };
 
 // Plays the synthesised clips with SDL_mixer, one mixer channel per audio source. Without a
-// sound device it plays through SDL's dummy driver, silently, and never fails for that.
+// sound device it plays through SDL's dummy driver, silently, and never fails for that; looking
+// for the device writes nothing to the terminal, and what the player has to say (no device, an
+// unknown clip) goes to `notice`.
 class AudioPlayer {
  public:
-  AudioPlayer();
+  using Notice = std::function<void(std::string_view)>;
+  explicit AudioPlayer(Notice notice = {});
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
   ~AudioPlayer();
@@ -44,6 +49,9 @@ class AudioPlayer {
   [[nodiscard]] Mix_Chunk* ChunkFor(const std::string& clipName);
   [[nodiscard]] int ChannelFor(std::uint64_t sourceKey);
 
+  void Tell(const std::string& line) const;
+
+  Notice notice_;
   AudioOutput output_ = AudioOutput::None;
   std::map<std::string, Clip> clips_;
   std::map<std::uint64_t, int> channels_;

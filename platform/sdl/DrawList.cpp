@@ -171,6 +171,7 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
     item.color = sprite->color;
     item.content = sprite->sprite.name;
     item.mirroring = MirroringOf(object.worldScale());
+    item.tintUse = TintUse::Mark;
     items_.push_back(std::move(item));
   }
 }
@@ -206,6 +207,7 @@ std::uint64_t DrawList::Fingerprint() const {
     hasher.Add(item.color);
     hasher.Add(item.content);
     hasher.Add(static_cast<int>(item.mirroring));
+    hasher.Add(static_cast<int>(item.tintUse));
     hasher.Add(item.fontFamily);
     hasher.Add(item.bold);
     hasher.Add(item.fontPixels);

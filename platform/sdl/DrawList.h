@@ -32,6 +32,11 @@ enum class DrawKind {
 
 enum class Mirroring { None, Horizontal, Vertical, Both };
 
+// What an item's colour does to it. A widget's colour is its paint (a panel's colour, a greyed
+// button). A sprite's tint marks it (a selected card): multiplied, a cyan tint would turn a red
+// suit black, so the picture keeps its own colours and the mark is drawn over it.
+enum class TintUse { Multiply, Mark };
+
 // One thing to draw, in screen pixels, with everything that decides how it looks.
 struct DrawItem {
   DrawKind kind = DrawKind::Picture;
@@ -40,6 +45,7 @@ struct DrawItem {
   // The picture's or shape's name, or the text.
   std::string content;
   Mirroring mirroring = Mirroring::None;
+  TintUse tintUse = TintUse::Multiply;
   std::string fontFamily;
   bool bold = false;
   float fontPixels = 0;

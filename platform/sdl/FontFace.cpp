@@ -133,7 +133,7 @@ FontFace::FontFace(const std::string& path) : file_(ReadWholeFile(path)) {
   // A bold face is used as it is; a regular one is emboldened by SDL_ttf.
   const char* styleName = TTF_FontFaceStyleName(measuring);
   addBold_ = styleName == nullptr || std::string_view(styleName).find("Bold") == std::string_view::npos;
-  fontsBySize_[kMeasuringPointSize] = measuring;
+  font_ = measuring;
   if (addBold_) {
     TTF_SetFontStyle(measuring, TTF_STYLE_BOLD);
   }
@@ -149,8 +149,8 @@ FontFace::FontFace(const std::string& path) : file_(ReadWholeFile(path)) {
 }
 
 FontFace::~FontFace() {
-  for (auto& [pointSize, font] : fontsBySize_) {
-    TTF_CloseFont(font);
+  if (font_ != nullptr) {
+    TTF_CloseFont(font_);
   }
 }
 
@@ -160,15 +160,10 @@ TTF_Font* FontFace::OpenAtSize(int pointSize) {
 }
 
 TTF_Font* FontFace::FontOfSize(int pointSize) {
-  if (const auto found = fontsBySize_.find(pointSize); found != fontsBySize_.end()) {
-    return found->second;
+  if (font_ == nullptr || TTF_SetFontSize(font_, pointSize) != 0) {
+    return nullptr;
   }
-  TTF_Font* font = OpenAtSize(pointSize);
-  if (font != nullptr && addBold_) {
-    TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  }
-  fontsBySize_[pointSize] = font;
-  return font;
+  return font_;
 }
 
 TextImage FontFace::Render(std::string_view text, float capitalHeight, float maximumWidth) {

@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,9 @@ struct TextImage {
   int capitalTop = 0;
 };
 
-// One TrueType font file, read once and opened with SDL_ttf at each size asked for, drawing
-// bold text sized by the height of its capitals.
+// One TrueType font file, read once and opened once with SDL_ttf, set to each size asked for,
+// drawing bold text sized by the height of its capitals. One open font, not one a size: painting
+// the cards at every size a resized window passes through would otherwise keep a font for each.
 class FontFace {
  public:
   // Reads the font file; a file that cannot be read or opened is reported on the SDL log and
@@ -41,7 +41,7 @@ class FontFace {
   std::vector<unsigned char> file_;
   float capitalHeightPerPoint_ = 0;
   bool addBold_ = true;
-  std::map<int, TTF_Font*> fontsBySize_;
+  TTF_Font* font_ = nullptr;
 };
 
 }  // namespace platform::sdl

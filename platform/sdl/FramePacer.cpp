@@ -25,6 +25,11 @@ double FramePacer::BeginFrame() {
   return std::min(static_cast<double>(elapsed) / static_cast<double>(frequency_), kLongestFrameSeconds);
 }
 
+void FramePacer::Restart() {
+  frameStart_ = 0;
+  deadline_ = SDL_GetPerformanceCounter();
+}
+
 void FramePacer::WaitForNextFrame() {
   deadline_ += period_;
   const std::uint64_t now = SDL_GetPerformanceCounter();

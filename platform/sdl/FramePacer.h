@@ -15,6 +15,9 @@ class FramePacer {
   // stall does not jump the game ahead; the first frame gets one frame's length.
   [[nodiscard]] double BeginFrame();
   void WaitForNextFrame();
+  // After the loop has stood still: the next frame again gets one frame's length, so that the
+  // game's clock does not count the pause.
+  void Restart();
 
  private:
   std::uint64_t frequency_;

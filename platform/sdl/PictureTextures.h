@@ -24,6 +24,8 @@ class PictureTextures {
   // The texture of the picture at this size; none for a picture that cannot be painted.
   [[nodiscard]] SDL_Texture* Find(const std::string& name, int widthPixels, int heightPixels);
   void EndFrame() { textures_.EndRound(); }
+  // Drops every texture the frame being drawn did not use.
+  void KeepOnlyThisFrame() { textures_.KeepOnlyThisRound(); }
   void ForgetTextures() { textures_.Clear(); }
   [[nodiscard]] std::size_t size() const { return textures_.size(); }
 

@@ -30,6 +30,11 @@ class RecentlyUsedCache {
     std::erase_if(entries_, [this](const auto& entry) { return round_ - entry.second.lastUsed > keptRounds_; });
   }
 
+  // Drops everything not asked for during the round under way.
+  void KeepOnlyThisRound() {
+    std::erase_if(entries_, [this](const auto& entry) { return entry.second.lastUsed != round_; });
+  }
+
   void Clear() { entries_.clear(); }
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
 

@@ -23,6 +23,24 @@ SDL_RendererFlip FlipOf(Mirroring mirroring) {
   return SDL_FLIP_NONE;
 }
 
+bool IsWhite(const Color& color) { return color.r >= 1 && color.g >= 1 && color.b >= 1; }
+
+// The picture in its own colours, faded as the tint says.
+DrawItem Unmarked(const DrawItem& item) {
+  DrawItem picture = item;
+  picture.color = {1, 1, 1, item.color.a};
+  return picture;
+}
+
+// The mark over the picture, in the tint's colour.
+DrawItem MarkOver(const DrawItem& item) {
+  DrawItem mark = item;
+  mark.kind = DrawKind::Shape;
+  mark.content = kCardMarkShape;
+  mark.mirroring = Mirroring::None;
+  return mark;
+}
+
 int WholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
 }  // namespace
@@ -40,8 +58,12 @@ void SceneRenderer::Draw(const DrawList& list) {
     }
     switch (item.kind) {
       case DrawKind::Picture:
-        // Nothing lies under the table, and copying it without blending is far cheaper.
-        DrawPainted(pictures_, item, background ? Blending::Replace : Blending::Blend);
+        if (item.tintUse == TintUse::Mark && !IsWhite(item.color)) {
+          DrawMarked(item);
+        } else {
+          // Nothing lies under the table, and copying it without blending is far cheaper.
+          DrawPainted(pictures_, item, background ? Blending::Replace : Blending::Blend);
+        }
         break;
       case DrawKind::Shape:
         DrawPainted(shapes_, item, Blending::Blend);
@@ -52,15 +74,34 @@ void SceneRenderer::Draw(const DrawList& list) {
     }
     background = false;
   }
+  const bool resized = list.screenWidth() != screenWidth_ || list.screenHeight() != screenHeight_;
+  screenWidth_ = list.screenWidth();
+  screenHeight_ = list.screenHeight();
+  EndFrame(resized);
+}
+
+void SceneRenderer::EndFrame(bool screenResized) {
+  if (screenResized) {
+    pictures_.KeepOnlyThisFrame();
+    shapes_.KeepOnlyThisFrame();
+    texts_.KeepOnlyThisFrame();
+  }
   pictures_.EndFrame();
   shapes_.EndFrame();
   texts_.EndFrame();
 }
 
+std::size_t SceneRenderer::keptTextureCount() const { return pictures_.size() + shapes_.size() + texts_.size(); }
+
 void SceneRenderer::ForgetTextures() {
   pictures_.ForgetTextures();
   shapes_.ForgetTextures();
   texts_.ForgetTextures();
+}
+
+void SceneRenderer::DrawMarked(const DrawItem& item) {
+  DrawPainted(pictures_, Unmarked(item), Blending::Blend);
+  DrawPainted(shapes_, MarkOver(item), Blending::Blend);
 }
 
 void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {

@@ -9,7 +9,10 @@
 namespace platform::sdl {
 
 // Draws a frame's draw list through an SDL renderer: pictures and shapes painted at the size
-// they are shown and tinted, and texts.
+// they are shown and tinted (a marked sprite keeps its colours under a mark), and texts. When
+// the screen changes size, everything painted for the old size is dropped once the new one has
+// been drawn, so that resizing the window step by step keeps one frame's pictures, not one for
+// every size it went through.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, PaintPicture paint);
@@ -18,15 +21,21 @@ class SceneRenderer {
   void Draw(const DrawList& list);
   // After the renderer has lost its textures (a graphics device reset), they are made again.
   void ForgetTextures();
+  // How many painted pictures, shapes and texts are kept for the frames to come.
+  [[nodiscard]] std::size_t keptTextureCount() const;
 
  private:
   enum class Blending { Blend, Replace };
   void DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
+  void DrawMarked(const DrawItem& item);
+  void EndFrame(bool screenResized);
 
   SDL_Renderer* renderer_;
   PictureTextures pictures_;
   PictureTextures shapes_;
   TextPainter texts_;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
 };
 
 }  // namespace platform::sdl

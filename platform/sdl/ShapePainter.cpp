@@ -4,16 +4,16 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/sdl/CardShape.h"
+
 namespace platform::sdl {
 namespace {
 
 constexpr float kCornerRadiusShare = 0.1F;
 constexpr float kInk = 0.15F;
-
-struct Point {
-  float x = 0;
-  float y = 0;
-};
+// Light enough that the card's own colours show through, strong enough to tell it apart.
+constexpr float kCardMarkWash = 0.12F;
+constexpr float kCardMarkOutlineShare = 0.07F;
 
 // How much of the pixel whose centre lies `distance` outside an edge is inside (0 to 1).
 float Coverage(float distance) { return std::clamp(0.5F - distance, 0.0F, 1.0F); }
@@ -92,11 +92,24 @@ SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, CheckMark mark) {
   });
 }
 
+SDL_Surface* PaintCardMark(int widthPixels, int heightPixels) {
+  const Frame card{0, 0, static_cast<float>(widthPixels), static_cast<float>(heightPixels)};
+  const float outline = std::max(2.0F, std::min(card.width, card.height) * kCardMarkOutlineShare);
+  return PaintPixels(widthPixels, heightPixels, [=](Point point) {
+    const float distance = DistanceToCard(card, point);
+    const float inside = Coverage(distance + outline);
+    return Shade{1, Coverage(distance) * (kCardMarkWash + (1 - kCardMarkWash) * (1 - inside))};
+  });
+}
+
 }  // namespace
 
 SDL_Surface* PaintShape(const std::string& name, int widthPixels, int heightPixels) {
   if (name == kPanelShape) {
     return PaintPanel(widthPixels, heightPixels);
+  }
+  if (name == kCardMarkShape) {
+    return PaintCardMark(widthPixels, heightPixels);
   }
   if (name == kCheckBoxShape || name == kTickedCheckBoxShape) {
     return PaintCheckBox(widthPixels, heightPixels,

@@ -24,7 +24,10 @@ class TextPainter {
 
   void Draw(const DrawItem& item);
   void EndFrame() { textures_.EndRound(); }
+  // Drops every text the frame being drawn did not use.
+  void KeepOnlyThisFrame() { textures_.KeepOnlyThisRound(); }
   void ForgetTextures() { textures_.Clear(); }
+  [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
  private:
   // The glyphs are white and take the item's colour when drawn, so a fading text is made once.

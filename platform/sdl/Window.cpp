@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/sdl/OpenGlProbe.h"
+#include "platform/sdl/WindowSizing.h"
 
 namespace platform::sdl {
 namespace {
@@ -13,6 +14,15 @@ namespace {
 bool IsStandInDriver(const char* driver) {
   const std::string_view name = driver != nullptr ? driver : "";
   return name == "offscreen" || name == "dummy";
+}
+
+// The first display's usable area decides; without one the size asked for stands.
+WindowSize FirstSize(int width, int height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    return {width, height};
+  }
+  return FitToUsableArea({width, height}, {usable.w, usable.h});
 }
 
 }  // namespace
@@ -34,6 +44,7 @@ Window::Window(int width, int height, WindowVisibility visibility) {
 Window::~Window() {
   renderer_.reset();
   window_.reset();
+  lostWindow_.CatchLateErrors();
   if (videoStarted_) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -55,11 +66,16 @@ void Window::Open(int width, int height, WindowVisibility visibility) {
     // Straight into the window's own framebuffer: an OpenGL texture would only add a copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  window_.reset(SDL_CreateWindow("Klondike", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags));
+  const WindowSize first = FirstSize(width, height);
+  window_.reset(
+      SDL_CreateWindow("Klondike", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, first.width, first.height, flags));
   if (!window_) {
     Fail("Cannot open a window");
     return;
   }
+  const WindowSize minimum = MinimumWindowSize(first);
+  SDL_SetWindowMinimumSize(window_.get(), minimum.width, minimum.height);
+  lostWindow_.Watch(window_.get());
   if (rendererKind_ == RendererKind::Accelerated) {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   }
@@ -69,6 +85,12 @@ void Window::Open(int width, int height, WindowVisibility visibility) {
   }
   if (!renderer_) {
     Fail("Cannot make a renderer for the window");
+  }
+}
+
+void Window::SetIcon(SDL_Surface* icon) {
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(window_.get(), icon);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/EventTranslator.h"
+#include "platform/sdl/LostWindowWatch.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/WindowSettings.h"
 
@@ -15,7 +16,8 @@ enum class RendererKind { Accelerated, Software };
 
 // The game's resizable, high-density aware window and its renderer. A graphics processor gets
 // an accelerated renderer; where OpenGL is only a rasterizer on the processor (as under Xvfb),
-// SDL's software renderer is far cheaper and is used instead.
+// SDL's software renderer is far cheaper and is used instead. The first window takes the size
+// asked for where the display has room for it, else the same shape as large as fits.
 class Window {
  public:
   Window(int width, int height, WindowVisibility visibility);
@@ -29,6 +31,10 @@ class Window {
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
   [[nodiscard]] RendererKind rendererKind() const { return rendererKind_; }
   [[nodiscard]] WindowGeometry geometry() const;
+  void SetIcon(SDL_Surface* icon);
+  // Takes note of events about the window itself; true once another program has destroyed it.
+  void Notice(const SDL_Event& event) { lostWindow_.Notice(event); }
+  [[nodiscard]] bool IsLost() const { return lostWindow_.IsLost(); }
 
  private:
   [[nodiscard]] RendererKind ChooseRenderer() const;
@@ -38,6 +44,7 @@ class Window {
   bool videoStarted_ = false;
   std::string error_;
   RendererKind rendererKind_ = RendererKind::Software;
+  LostWindowWatch lostWindow_;
   WindowPointer window_;
   RendererPointer renderer_;
 };

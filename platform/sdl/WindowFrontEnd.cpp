@@ -66,7 +66,8 @@ bool IsWebAddress(const std::string& url) {
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
     : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()),
-      audio_(std::make_unique<AudioPlayer>()) {}
+      diagnostics_(settings.diagnostics),
+      audio_(std::make_unique<AudioPlayer>([this](std::string_view line) { WriteLogLine(line); })) {}
 
 WindowFrontEnd::~WindowFrontEnd() = default;
 
@@ -86,6 +87,10 @@ void WindowFrontEnd::PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bo
 
 void WindowFrontEnd::StopClip(std::uint64_t sourceKey) { audio_->Stop(sourceKey); }
 
-void WindowFrontEnd::WriteLogLine(std::string_view line) { std::cerr << line << '\n'; }
+void WindowFrontEnd::WriteLogLine(std::string_view line) {
+  if (diagnostics_ == Diagnostics::StandardError) {
+    std::cerr << line << '\n';
+  }
+}
 
 }  // namespace platform::sdl

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/FrontEnd.h"
+#include "platform/sdl/WindowSettings.h"
 
 namespace platform::sdl {
 
@@ -13,10 +14,12 @@ class AudioPlayer;
 struct FrontEndSettings {
   // Where the save file lives instead of the platform's directory for the application.
   std::optional<std::string> dataDirectory;
+  // The platform log and the sound output's notices go to standard error only when asked.
+  Diagnostics diagnostics = Diagnostics::Quiet;
 };
 
 // The application services of the desktop window: the data directory, the browser, sound
-// through SDL_mixer and the log on standard error.
+// through SDL_mixer and, when asked, the log on standard error.
 class WindowFrontEnd : public FrontEnd {
  public:
   explicit WindowFrontEnd(const FrontEndSettings& settings = {});
@@ -32,6 +35,7 @@ class WindowFrontEnd : public FrontEnd {
 
  private:
   std::string dataPath_;
+  Diagnostics diagnostics_;
   // Kept out of this header, which the program's main includes, so that SDL stays behind it.
   std::unique_ptr<AudioPlayer> audio_;
 };

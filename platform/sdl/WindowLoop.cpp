@@ -9,23 +9,32 @@
 #include "platform/sdl/FirstFrameNotice.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
+#include "platform/sdl/PauseReasons.h"
 #include "platform/sdl/PicturePainter.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/StopSignals.h"
 #include "platform/sdl/TrueTypeSession.h"
 #include "platform/sdl/Window.h"
+#include "platform/sdl/WindowIcon.h"
 
 namespace platform::sdl {
 namespace {
 
+constexpr int kLookForSignalsMilliseconds = 500;
+
 // One open window running the engine frame after frame.
 class WindowLoop {
  public:
-  WindowLoop(Engine& engine, Window& window)
+  WindowLoop(Engine& engine, Window& window, Diagnostics diagnostics)
       : engine_(&engine),
         window_(&window),
+        diagnostics_(diagnostics),
         painter_(PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
+    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
+    window.SetIcon(icon.get());
     // The frame hook may turn world points into screen points before the first frame.
     FitCameraToWindow();
   }
@@ -33,7 +42,7 @@ class WindowLoop {
   // Runs frames until the window closes or the hook says to stop.
   void Run(const std::function<bool()>& beforeFrame) {
     while (!beforeFrame || beforeFrame()) {
-      if (!HandleEvents()) {
+      if (!HandleEvents() || !WaitWhilePaused()) {
         return;
       }
       RunFrame();
@@ -50,22 +59,55 @@ class WindowLoop {
   }
 
  private:
-  // False when the window has been closed.
+  // False when the window has been closed or the loop has been asked to end.
   [[nodiscard]] bool HandleEvents() {
     translator_.SetGeometry(window_->geometry());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      if (event.type == SDL_QUIT) {
+      if (!HandleEvent(event)) {
         return false;
       }
-      if (event.type == SDL_RENDER_DEVICE_RESET) {
-        sceneRenderer_.ForgetTextures();
-      }
-      if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_DEVICE_RESET) {
-        redrawNeeded_ = true;
-      }
-      translator_.Translate(event, engine_->input());
     }
+    return !IsEndAsked();
+  }
+
+  [[nodiscard]] bool HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+      return false;
+    }
+    window_->Notice(event);
+    pauseReasons_.Notice(event);
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+      sceneRenderer_.ForgetTextures();
+    }
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_DEVICE_RESET) {
+      redrawNeeded_ = true;
+    }
+    translator_.Translate(event, engine_->input());
+    return true;
+  }
+
+  [[nodiscard]] bool IsEndAsked() const { return stopSignals_.IsStopAsked() || window_->IsLost(); }
+
+  // While nobody can see the game, no frame runs and nothing is drawn: the loop sleeps until an
+  // event comes. A signal does not wake SDL's wait, so the wait ends now and then to look for
+  // one. The first frame afterwards is one frame long, so the game's clock skips the pause.
+  // False when the window is closed meanwhile.
+  [[nodiscard]] bool WaitWhilePaused() {
+    if (!pauseReasons_.IsPaused()) {
+      return true;
+    }
+    while (pauseReasons_.IsPaused()) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, kLookForSignalsMilliseconds) != 0 && !HandleEvent(event)) {
+        return false;
+      }
+      if (!HandleEvents()) {
+        return false;
+      }
+    }
+    pacer_.Restart();
+    redrawNeeded_ = true;
     return true;
   }
 
@@ -90,7 +132,7 @@ class WindowLoop {
     }
     sceneRenderer_.Draw(list);
     SDL_RenderPresent(window_->renderer());
-    if (!presentedFingerprint_.has_value()) {
+    if (!presentedFingerprint_.has_value() && diagnostics_ == Diagnostics::StandardError) {
       std::cerr << FirstFrameNotice() << '\n';
     }
     presentedFingerprint_ = fingerprint;
@@ -99,6 +141,9 @@ class WindowLoop {
 
   Engine* engine_;
   Window* window_;
+  Diagnostics diagnostics_;
+  StopSignals stopSignals_;
+  PauseReasons pauseReasons_;
   TrueTypeSession fonts_;
   PicturePainter painter_;
   SceneRenderer sceneRenderer_;
@@ -117,7 +162,7 @@ int RunWindow(Engine& engine, const WindowSettings& settings) {
     std::cerr << window.error() << '\n';
     return 1;
   }
-  WindowLoop loop(engine, window);
+  WindowLoop loop(engine, window, settings.diagnostics);
   loop.Run(settings.beforeFrame);
   if (settings.screenshotPath.has_value() && !loop.WriteScreenshot(*settings.screenshotPath)) {
     return 1;

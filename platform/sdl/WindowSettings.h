@@ -11,7 +11,13 @@ inline constexpr double kWindowFramesPerSecond = 60;
 
 enum class WindowVisibility { Shown, Hidden };
 
+// Whether the window's own diagnostics (the platform log, when the first frame was shown) go to
+// standard error; a player's terminal stays quiet unless asked.
+enum class Diagnostics { Quiet, StandardError };
+
 struct WindowSettings {
+  // The first window's size where the display has room for it; a smaller display gets the same
+  // shape as large as its usable area allows.
   int width = 540;
   int height = 960;
   WindowVisibility visibility = WindowVisibility::Shown;
@@ -19,6 +25,7 @@ struct WindowSettings {
   std::function<bool()> beforeFrame;
   // Where to write what the window shows when the loop ends.
   std::optional<std::string> screenshotPath;
+  Diagnostics diagnostics = Diagnostics::Quiet;
 };
 
 }  // namespace platform::sdl

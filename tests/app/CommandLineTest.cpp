@@ -6,6 +6,7 @@
 
 #include "app/DeckList.h"
 #include "app/InputScript.h"
+#include "app/Options.h"
 #include "cards/CardName.h"
 #include "tests/support/ProcessRun.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -119,6 +120,15 @@ TEST(CommandLine, HelpAndVersionExitCleanly) {
   const ProcessResult version = RunGame("--version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_NE(version.output.find("klondike "), std::string::npos);
+}
+
+TEST(CommandLine, VerboseAsksForTheWindowsDiagnostics) {
+  const char* const quiet[] = {"klondike"};
+  const char* const verbose[] = {"klondike", "--verbose"};
+  EXPECT_FALSE(ParseCommandLine(1, quiet).options.verbose);
+  const CommandLine asked = ParseCommandLine(2, verbose);
+  EXPECT_EQ(asked.outcome, CommandLine::Outcome::Run);
+  EXPECT_TRUE(asked.options.verbose);
 }
 
 TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {

@@ -129,11 +129,23 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
-WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck)
+WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal)
     : display_(&display) {
-  process_ = Spawn({KLONDIKE_EXECUTABLE, "--deck", DeckText(deck), "--data-dir", directory_.path().string(), "--dump",
-                    directory_.File("dump.json"), "--screenshot", directory_.File("screen.png")},
-                   {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, directory_.File("log.txt"));
+  std::vector<std::string> arguments{KLONDIKE_EXECUTABLE,
+                                     "--deck",
+                                     DeckText(deck),
+                                     "--data-dir",
+                                     directory_.path().string(),
+                                     "--dump",
+                                     directory_.File("dump.json"),
+                                     "--screenshot",
+                                     directory_.File("screen.png")};
+  std::vector<std::string> environment{"DISPLAY=" + display.name()};
+  if (terminal == Terminal::Verbose) {
+    arguments.emplace_back("--verbose");
+    environment.emplace_back("SDL_AUDIODRIVER=dummy");
+  }
+  process_ = Spawn(arguments, environment, directory_.File("log.txt"));
 }
 
 WindowedGame::~WindowedGame() {
@@ -180,8 +192,25 @@ void WindowedGame::Pause(double seconds) const {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-int WindowedGame::End() {
-  kill(process_, SIGTERM);
+void WindowedGame::HideWindow() { std::ignore = RunTool("windowunmap --sync " + window_); }
+
+void WindowedGame::ShowWindow() { std::ignore = RunTool("windowmap --sync " + window_); }
+
+int WindowedGame::End(Ending ending) {
+  switch (ending) {
+    case Ending::Terminate:
+      kill(process_, SIGTERM);
+      break;
+    case Ending::Interrupt:
+      kill(process_, SIGINT);
+      break;
+    case Ending::HangUp:
+      kill(process_, SIGHUP);
+      break;
+    case Ending::DestroyWindow:
+      std::ignore = RunTool("windowclose " + window_);
+      break;
+  }
   const int exitCode = WaitForExit(process_, 10);
   process_ = -1;
   return exitCode;

@@ -27,11 +27,20 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// The ways a game is ended from outside: as a window manager asks, by the signals a terminal or
+// the system sends, or by another program destroying the window.
+enum class Ending { Terminate, Interrupt, HangUp, DestroyWindow };
+
+// What the game is asked to write to its standard error: its log (`--verbose`), or nothing
+// but real errors, with sound left to find its own device as a player's game does.
+enum class Terminal { Verbose, Quiet };
+
 // The real game in a window on a virtual display, driven with xdotool, which sends mouse events
 // as a desktop does. The test ends the game itself; it then leaves its dump, screenshot and log.
 class WindowedGame {
  public:
-  WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck);
+  WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck,
+               Terminal terminal = Terminal::Verbose);
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
   ~WindowedGame();
@@ -40,8 +49,12 @@ class WindowedGame {
   [[nodiscard]] bool WaitUntilDealt();
   void ClickWorldPoint(platform::Vector3 point, int clicks = 1);
   void Pause(double seconds) const;
-  // Asks the game to close, as a window manager does, and waits for it to exit.
-  [[nodiscard]] int End();
+  // Unmaps the window and maps it again, as minimising it does under a window manager.
+  void HideWindow();
+  void ShowWindow();
+  // Ends the game, by default asking it to close as a window manager does, and waits for it to
+  // exit.
+  [[nodiscard]] int End(Ending ending = Ending::Terminate);
 
   [[nodiscard]] nlohmann::json Dump() const;
   [[nodiscard]] std::string Log() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "scene/TableLayout.h"
 #include "tests/e2e/WindowedGame.h"
 #include "tests/support/DeckDesign.h"
@@ -62,6 +64,45 @@ TEST_F(WindowedPlayTest, ADoubleClickSendsAnAceToAFoundation) {
   const nlohmann::json state = game.Dump();
   EXPECT_EQ(state["tops"][0], nlohmann::json::array({"CA"}));
   EXPECT_EQ(state["bottoms"][2], nlohmann::json::array({"D3", "D4"}));
+}
+
+// The terminal showed the log, naming face-down cards as they were clicked, and ALSA's own
+// lines where there is no sound card.
+TEST_F(WindowedPlayTest, WithoutVerboseTheTerminalStaysQuiet) {
+  WindowedGame game(display_, PlayableDeck(), Terminal::Quiet);
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint({layout::ColumnX(2), layout::kColumnsY, 0});
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  EXPECT_EQ(game.Log(), "");
+  EXPECT_FALSE(game.Dump()["log"].empty()) << "the dump keeps the whole log";
+}
+
+// Destroying the window from outside (`xdotool windowclose`) ended the game with an X error and
+// exit code 1, and SIGHUP ended it without its dump. Each orderly end runs the game's own ending.
+TEST_F(WindowedPlayTest, EveryOrderlyEndExitsZeroAndWritesTheDump) {
+  for (const Ending ending : {Ending::DestroyWindow, Ending::HangUp, Ending::Interrupt, Ending::Terminate}) {
+    WindowedGame game(display_, PlayableDeck());
+    ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+    EXPECT_EQ(game.End(ending), 0) << static_cast<int>(ending) << ": " << game.Log();
+    EXPECT_TRUE(game.Dump().is_object()) << static_cast<int>(ending);
+  }
+}
+
+// The game's clock counted, and frames were drawn, while nobody could see the window.
+TEST_F(WindowedPlayTest, AHiddenWindowStopsTheGamesClock) {
+  constexpr double kHiddenSeconds = 2;
+  const auto start = std::chrono::steady_clock::now();
+  WindowedGame game(display_, PlayableDeck());
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.HideWindow();
+  game.Pause(kHiddenSeconds);
+  game.ShowWindow();
+  game.Pause(0.3);
+  ASSERT_EQ(game.End(), 0) << game.Log();
+  const double running = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double gameTime = game.Dump()["time"].get<double>();
+  EXPECT_GT(gameTime, 0.5);
+  EXPECT_LT(gameTime, running - kHiddenSeconds + 0.5) << "running " << running << " s";
 }
 
 }  // namespace

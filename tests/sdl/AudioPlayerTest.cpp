@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -23,6 +25,20 @@ TEST_F(AudioPlayerTest, OpensEvenWhenTheEnvironmentAsksForADriverThatFails) {
   setenv("SDL_AUDIODRIVER", "no such driver", 1);
   const AudioPlayer player;
   EXPECT_NE(player.output(), AudioOutput::None);
+}
+
+// Without a sound card, ALSA's library wrote a dozen lines of its own to the player's terminal,
+// and the player one more, while SDL fell back to its silent driver.
+TEST_F(AudioPlayerTest, LooksForTheDeviceWithoutWritingToTheTerminal) {
+  std::vector<std::string> notices;
+  ::testing::internal::CaptureStderr();
+  {
+    AudioPlayer player([&notices](std::string_view line) { notices.emplace_back(line); });
+    player.Play(4, "no such clip", AudioPlayer::Repeat::Once);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), "No sound clip named 'no such clip'");
 }
 
 TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {

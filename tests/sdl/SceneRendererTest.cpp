@@ -91,9 +91,10 @@ class SceneRendererTest : public ::testing::Test {
 
   [[nodiscard]] Scene& scene() { return engine_.scene(); }
 
- private:
   testing::QuietFrontEnd frontEnd_;
   Engine engine_{frontEnd_, [](Scene&) {}};
+
+ private:
   SurfacePointer surface_;
 };
 
@@ -142,11 +143,30 @@ TEST_F(SceneRendererTest, ParentScaleEnlargesTheSprite) {
   EXPECT_EQ(PixelAt(28, 50), kTableGreen);
 }
 
-TEST_F(SceneRendererTest, TintMultipliesThePictureColour) {
-  GameObject& object = AddSprite("white", {0, 0, 0}, {2, 2});
+// A selected red card looked black: its cyan tint multiplied the red away. A sprite's tint now
+// marks it: its picture keeps its colours under a light wash, inside an outline in the tint.
+TEST_F(SceneRendererTest, TintedSpriteKeepsItsColoursUnderAMarkInTheTint) {
+  GameObject& object = AddSprite("red", {0, 0, 0}, {4, 6});
   object.GetComponent<SpriteRenderer>()->color = Color::Cyan();
   Render();
-  EXPECT_EQ(PixelAt(50, 50), (Rgb{0, 255, 255}));
+  const Rgb middle = PixelAt(50, 50);
+  EXPECT_GT(middle.red, 150) << "the red shows through the wash";
+  EXPECT_GT(middle.red, middle.green + 80);
+  EXPECT_GT(middle.green, 15) << "the wash is the tint's";
+  EXPECT_EQ(middle.green, middle.blue);
+  const Rgb edge = PixelAt(31, 50);
+  EXPECT_LT(edge.red, 60) << "the outline is the tint's";
+  EXPECT_GT(edge.green, 200);
+  EXPECT_GT(edge.blue, 200);
+  EXPECT_EQ(PixelAt(28, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, WhiteTintDrawsThePictureAsItIs) {
+  GameObject& object = AddSprite("red", {0, 0, 0}, {4, 6});
+  object.GetComponent<SpriteRenderer>()->color = Color::White();
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), kRed);
+  EXPECT_EQ(PixelAt(31, 50), kRed);
 }
 
 TEST_F(SceneRendererTest, HalfTransparentTintBlendsWithTheTable) {
@@ -187,6 +207,36 @@ TEST_F(SceneRendererTest, WidgetsAreDrawnAboveEverySprite) {
   Render();
   EXPECT_EQ(PixelAt(50, 50), kBlue);
   EXPECT_EQ(PixelAt(24, 50), kRed);
+}
+
+// Stepping the window one pixel at a time painted every picture again at each size and kept
+// them all: 600 sizes took a gigabyte that stayed after going back. What a new size no longer
+// shows is dropped once it has been drawn.
+TEST_F(SceneRendererTest, ResizingStepByStepKeepsOnlyOneFramesTextures) {
+  AddSprite("red", {-2, 0, 1}, {2, 3});
+  AddSprite("blue", {2, 0, 0}, {2, 3}).GetComponent<SpriteRenderer>()->color = Color::Cyan();
+  auto& text = scene().CreateObject("label", {0, -3, 0}).AddComponent<Text>();
+  text.text = "Hello";
+  text.size = {8, 2};
+  text.font.size = 1.5F;
+  constexpr int kLargest = 400;
+  const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(0, kLargest, kLargest, 32, SDL_PIXELFORMAT_RGBA32));
+  const RendererPointer renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SceneRenderer sceneRenderer(renderer.get(), PaintSolid);
+  const auto drawAt = [&](int side) {
+    engine_.camera().SetScreenSize(static_cast<float>(side), static_cast<float>(side));
+    sceneRenderer.Draw(DrawList::Of(scene(), engine_.camera()));
+  };
+  drawAt(100);
+  const std::size_t oneFrame = sceneRenderer.keptTextureCount();
+  ASSERT_GE(oneFrame, 5U) << "the table, two sprites, a mark and a text";
+  for (int side = 101; side <= kLargest; ++side) {
+    drawAt(side);
+    ASSERT_LE(sceneRenderer.keptTextureCount(), oneFrame) << side;
+  }
+  drawAt(100);
+  EXPECT_EQ(sceneRenderer.keptTextureCount(), oneFrame);
 }
 
 TEST_F(SceneRendererTest, ImageWithAPictureShowsThePictureTinted) {

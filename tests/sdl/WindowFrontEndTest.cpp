@@ -31,5 +31,16 @@ TEST_F(WindowFrontEndTest, ApplicationDataDirectoryIsTheGamesOwn) {
   EXPECT_TRUE(std::filesystem::is_directory(frontEnd.PersistentDataPath()));
 }
 
+// The terminal showed the whole diagnostic log, naming face-down cards as they were clicked.
+TEST_F(WindowFrontEndTest, LogGoesToStandardErrorOnlyWhenAsked) {
+  for (const Diagnostics diagnostics : {Diagnostics::Quiet, Diagnostics::StandardError}) {
+    WindowFrontEnd frontEnd({.dataDirectory = directory_.string(), .diagnostics = diagnostics});
+    ::testing::internal::CaptureStderr();
+    frontEnd.WriteLogLine("Clicked on CardS6");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              diagnostics == Diagnostics::StandardError ? "Clicked on CardS6\n" : "");
+  }
+}
+
 }  // namespace
 }  // namespace platform::sdl

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include <SDL_image.h>
 
@@ -14,6 +18,13 @@
 
 namespace platform::sdl {
 namespace {
+
+void PushWindowEvent(SDL_WindowEventID what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  SDL_PushEvent(&event);
+}
 
 // The loop runs on SDL's dummy video driver, which needs no display.
 class WindowLoopTest : public ::testing::Test {
@@ -53,6 +64,72 @@ TEST_F(WindowLoopTest, CameraScreenIsTheWindowsPixelSize) {
   ASSERT_EQ(RunWindow(engine_, settings), 0);
   EXPECT_EQ(engine_.camera().screenWidth(), 300);
   EXPECT_EQ(engine_.camera().screenHeight(), 200);
+}
+
+// The first window was always 540x960 and opened partly off a 768 pixel tall screen; SDL's
+// dummy display is 1024x768.
+TEST_F(WindowLoopTest, FirstWindowFitsTheDisplayInTheGamesShape) {
+  ASSERT_EQ(RunWindow(engine_, RunningFrames(1)), 0);
+  const float width = engine_.camera().screenWidth();
+  const float height = engine_.camera().screenHeight();
+  EXPECT_LE(height, 768);
+  EXPECT_GE(height, 600);
+  EXPECT_NEAR(width / height, 9.0F / 16.0F, 0.01F);
+}
+
+// SIGHUP took its default action and ended the process on the spot; each of these signals now
+// ends the loop as closing the window does, and the handler there before comes back.
+TEST_F(WindowLoopTest, SignalsEndTheLoopAsAClose) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(signal, &ignoring, &before);
+    WindowSettings settings = RunningFrames(1000);
+    const std::int64_t firstFrame = engine_.clock().frame();
+    settings.beforeFrame = [this, signal, firstFrame] {
+      if (engine_.clock().frame() == firstFrame + 2) {
+        std::raise(signal);
+      }
+      return engine_.clock().frame() < firstFrame + 1000;
+    };
+    EXPECT_EQ(RunWindow(engine_, settings), 0) << signal;
+    EXPECT_EQ(engine_.clock().frame(), firstFrame + 2) << signal;
+    struct sigaction after {};
+    sigaction(signal, &before, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << signal;
+  }
+}
+
+// Frames ran and the game's clock counted while the window was minimised.
+TEST_F(WindowLoopTest, MinimisedWindowRunsNoFrameAndTheClockSkipsThePause) {
+  constexpr std::int64_t kMinimisedAt = 3;
+  std::atomic<bool> restored = false;
+  std::thread restorer;
+  int framesWhileMinimised = 0;
+  float frameAfterThePause = 0;
+  WindowSettings settings = RunningFrames(kMinimisedAt + 3);
+  settings.beforeFrame = [&] {
+    const std::int64_t frame = engine_.clock().frame();
+    if (frame == kMinimisedAt) {
+      PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+      restorer = std::thread([&restored] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        restored = true;
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+      });
+    } else if (frame > kMinimisedAt && !restored) {
+      ++framesWhileMinimised;
+    }
+    if (frame == kMinimisedAt + 1) {
+      frameAfterThePause = engine_.clock().deltaTime();
+    }
+    return frame < kMinimisedAt + 3;
+  };
+  EXPECT_EQ(RunWindow(engine_, settings), 0);
+  restorer.join();
+  EXPECT_EQ(framesWhileMinimised, 0);
+  EXPECT_NEAR(frameAfterThePause, 1.0F / 60.0F, 0.001F);
 }
 
 TEST_F(WindowLoopTest, WritesWhatTheWindowShowsAtTheEnd) {
