@@ -69,6 +69,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // Ends the deal task: an undo lays out every card itself.
   void StopDealing() { dealStopped_ = true; }
   [[nodiscard]] Pile* FoundationPile(int foundation) const;
+  // A foundation whose pile holds no name; its anchor still shows while a card slides onto it.
+  [[nodiscard]] bool IsFoundationEmpty(int foundation) const;
 
   // Scene settings.
   platform::ObjectId cardhost = platform::kNoObject;
