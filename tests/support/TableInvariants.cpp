@@ -274,6 +274,28 @@ std::string NameOfParent(const platform::GameObject& card) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult EveryColumnBuildsDownInAlternatingColours(const TableGame& game) {
+  for (int column = 0; column < 7; ++column) {
+    const platform::GameObject* above = nullptr;
+    for (const std::string& name : game.Column(column)) {
+      const platform::GameObject* card = game.CardObject(name);
+      if (card == nullptr) {
+        return ::testing::AssertionFailure() << name << " of column " << column << " has no card object";
+      }
+      const Selectable& record = *card->GetComponent<Selectable>();
+      if (above != nullptr && above->GetComponent<Selectable>()->faceUp) {
+        const Selectable& under = *above->GetComponent<Selectable>();
+        if (!record.faceUp || record.value != under.value - 1 || !AreAlternatingColours(record.suit, under.suit)) {
+          return ::testing::AssertionFailure() << (record.faceUp ? "" : "face-down ") << name << " lies on "
+                                               << above->name() << " in column " << column;
+        }
+      }
+      above = card;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult EveryCardLiesWhereItsPileLaysIt(const TableGame& game) {
   for (int column = 0; column < 7; ++column) {
     if (auto placed = ColumnLiesInPlace(game, column); !placed) {

@@ -19,6 +19,10 @@ class TableGame;
 // names its top card: that card's suit and value, or value 0 while the foundation is empty.
 [[nodiscard]] ::testing::AssertionResult EveryFoundationBuildsUpFromItsAce(const TableGame& game);
 
+// In every column the face-up cards follow the face-down ones and run down one value a card in
+// alternating colours. Only for a table whose column cards all have objects.
+[[nodiscard]] ::testing::AssertionResult EveryColumnBuildsDownInAlternatingColours(const TableGame& game);
+
 // Once every slide has ended, every card object hangs under the object its pile lays it on and
 // lies where that object and the game's spacing put it:
 // - in a column, on the anchor (the cards from the column's first on, each a column step below
