@@ -202,7 +202,10 @@ std::size_t LongLivedTasks(const TableGame& game) { return game.IsShown("winPane
     return ::testing::AssertionFailure() << running << " tasks still run once play has stopped, "
                                          << LongLivedTasks(game) << " expected";
   }
-  return EveryCardLiesWhereItsPileLaysIt(game);
+  if (::testing::AssertionResult placed = EveryCardLiesWhereItsPileLaysIt(game); !placed) {
+    return placed;
+  }
+  return EveryPileShowsItsLastCard(game);
 }
 
 class RandomPlay : public ::testing::TestWithParam<PlayBlock> {};

@@ -9,6 +9,7 @@
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/CardPlace.h"
+#include "platform/HitTest.h"
 #include "platform/Scene.h"
 #include "table/CardSpacing.h"
 #include "tests/support/TableGame.h"
@@ -308,6 +309,31 @@ std::string NameOfParent(const platform::GameObject& card) {
     }
   }
   return WasteLiesInPlace(game);
+}
+
+::testing::AssertionResult EveryPileShowsItsLastCard(const TableGame& game) {
+  std::vector<const Pile*> piles{&game.table().tripsOnDisplay};
+  for (int column = 0; column < 7; ++column) {
+    piles.push_back(&game.Column(column));
+  }
+  for (int foundation = 0; foundation < 4; ++foundation) {
+    piles.push_back(&game.Foundation(foundation));
+  }
+  for (const Pile* pile : piles) {
+    if (pile->empty()) {
+      continue;
+    }
+    const platform::GameObject* card = game.CardObject(pile->back());
+    if (card == nullptr) {
+      return ::testing::AssertionFailure() << pile->back() << " has no card object";
+    }
+    const platform::GameObject* shown = platform::OverlapPoint(game.engine().scene(), card->position());
+    if (shown != card) {
+      return ::testing::AssertionFailure() << (shown != nullptr ? shown->name() : std::string("nothing"))
+                                           << " shows where " << card->name() << " lies";
+    }
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace klondike

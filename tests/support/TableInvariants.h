@@ -33,4 +33,8 @@ class TableGame;
 //   card nearer than the one before.
 [[nodiscard]] ::testing::AssertionResult EveryCardLiesWhereItsPileLaysIt(const TableGame& game);
 
+// Once every slide has ended, the last card of every column and foundation and the waste's top
+// card are in front where they lie: a tap on them finds them, as the eye does.
+[[nodiscard]] ::testing::AssertionResult EveryPileShowsItsLastCard(const TableGame& game);
+
 }  // namespace klondike
