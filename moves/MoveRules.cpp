@@ -6,6 +6,7 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Slide.h"
 #include "table/CardSpacing.h"
 #include "table/Solitaire.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kSlideSpeed = 80.0F;
 constexpr float kSlideLift = 2.0F;
-constexpr float kSlideArrival = 0.01F;
 
 // Where a card placed on a target lands, from the target's position: below a column card so
 // that the target shows above it; exactly on a foundation, and on an empty column (the only
@@ -80,7 +80,7 @@ void UserInput::Stack(platform::GameObject& selected) {
   const platform::Vector3 offset = PlacementOffset(moved, target);
   moving->SetParent(&selected);
   if (autoComplete) {
-    StartTask(MoveCard(moving->id(), selected.id(), offset));
+    SlideOnto(*moving, selected, offset);
   } else {
     moving->SetPosition(selected.position() + offset);
   }
@@ -163,27 +163,10 @@ void UserInput::MarkFoundationTop(Selectable& moved, const Selectable& target) c
 }
 
 // The slide first lifts the card in front of every other card, then brings it straight to its
-// place on the target. The place follows the target, which may itself still be sliding; the
-// slide gives up once the card has been moved onto something else, so that two slides never
-// pull one card two ways.
-platform::Task UserInput::MoveCard(platform::ObjectId from, platform::ObjectId onto, platform::Vector3 offset) {
-  if (platform::GameObject* card = scene().Find(from); card != nullptr) {
-    card->Translate({0, 0, -kSlideLift});
-  }
-  while (true) {
-    platform::GameObject* card = scene().Find(from);
-    const platform::GameObject* target = scene().Find(onto);
-    if (card == nullptr || target == nullptr || card->parent() != target) {
-      co_return;
-    }
-    const platform::Vector3 to = target->position() + offset;
-    if (platform::Distance(card->position(), to) <= kSlideArrival) {
-      card->SetPosition(to);
-      co_return;
-    }
-    card->SetPosition(platform::MoveTowards(card->position(), to, kSlideSpeed * engine().clock().deltaTime()));
-    co_await platform::NextFrame();
-  }
+// place on the target. The place follows the target, which may itself still be sliding.
+void UserInput::SlideOnto(platform::GameObject& card, const platform::GameObject& target, platform::Vector3 offset) {
+  card.Translate({0, 0, -kSlideLift});
+  StartMotion(card, platform::Slide(scene(), card.id(), {target.id(), offset}, kSlideSpeed));
 }
 
 bool UserInput::HasNoChildren(const platform::GameObject& card) { return LiveChildCount(card) == 0; }

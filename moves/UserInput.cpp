@@ -1,6 +1,5 @@
 #include "moves/UserInput.h"
 
-#include <cassert>
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
@@ -162,9 +161,7 @@ platform::GameObject* UserInput::SelectedCard() const {
 }
 
 Selectable& UserInput::RecordOf(const platform::GameObject& object) {
-  auto* record = object.GetComponent<Selectable>();
-  assert(record != nullptr);
-  return *record;
+  return object.RequireComponent<Selectable>();
 }
 
 void UserInput::PlaySound(const platform::AudioClip& clip) {

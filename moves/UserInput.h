@@ -6,6 +6,7 @@
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/MessageFade.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
 #include "undo/Move.h"
@@ -13,7 +14,6 @@
 namespace platform {
 class AudioSource;
 class Scene;
-class Text;
 }  // namespace platform
 
 namespace klondike {
@@ -90,7 +90,7 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void AddToTargetPile(platform::GameObject& moving, const Selectable& target);
   void TakeFromSourcePile(const platform::GameObject& moving, const Selectable& target);
   void MarkFoundationTop(Selectable& moved, const Selectable& target) const;
-  [[nodiscard]] platform::Task MoveCard(platform::ObjectId from, platform::ObjectId onto, platform::Vector3 offset);
+  void SlideOnto(platform::GameObject& card, const platform::GameObject& target, platform::Vector3 offset);
   [[nodiscard]] static bool HasNoChildren(const platform::GameObject& card);
   [[nodiscard]] static std::size_t LiveChildCount(const platform::GameObject& object);
   static void GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren);
@@ -111,8 +111,6 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void RebuildFoundations();
   void RestoreFoundationAnchors(const Move& snapshot) const;
   void RebuildWaste();
-  [[nodiscard]] platform::Task ShowPlayACardMessage();
-  [[nodiscard]] platform::Text* MessageText() const;
 
   // The card record of a card object or a pile anchor; both always carry one.
   [[nodiscard]] static Selectable& RecordOf(const platform::GameObject& object);
@@ -121,6 +119,8 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void Log(std::string_view line) const;
   void ShowObject(platform::ObjectId object) const;
   void HideObject(platform::ObjectId object) const;
+
+  platform::MessageFade playACardFade_;
 };
 
 }  // namespace klondike

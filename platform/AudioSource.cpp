@@ -7,14 +7,22 @@ namespace platform {
 
 AudioSource::AudioSource(const AudioSource& other) : ComponentOf(other), clip(other.clip), loop(other.loop) {}
 
-AudioSource::~AudioSource() = default;
+AudioSource::~AudioSource() {
+  if (playingLoop_) {
+    Stop();
+  }
+}
 
 void AudioSource::Play() {
   if (enabled && gameObject().activeInHierarchy()) {
     engine().PlayClip(*this);
+    playingLoop_ = loop && !clip.IsNone();
   }
 }
 
-void AudioSource::Stop() { engine().StopClip(*this); }
+void AudioSource::Stop() {
+  playingLoop_ = false;
+  engine().StopClip(*this);
+}
 
 }  // namespace platform

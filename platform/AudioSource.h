@@ -6,7 +6,8 @@
 namespace platform {
 
 // Plays one clip at a time. Plays of an enabled source are recorded by the engine and sent to
-// the front end; a disabled source plays nothing.
+// the front end; a disabled source plays nothing. A source that goes (with its object, or with
+// the scene at a reload) stops a looping clip it plays; a clip played once plays out.
 class AudioSource : public ComponentOf<AudioSource> {
  public:
   AudioSource() = default;
@@ -18,6 +19,9 @@ class AudioSource : public ComponentOf<AudioSource> {
 
   AudioClip clip;
   bool loop = false;
+
+ private:
+  bool playingLoop_ = false;
 };
 
 }  // namespace platform

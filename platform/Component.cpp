@@ -10,9 +10,15 @@ Scene& Component::scene() const { return owner_->scene(); }
 
 Engine& Component::engine() const { return owner_->scene().engine(); }
 
-void Component::StartTask(Task task) {
+TaskHandle Component::StartTask(Task task) {
   Engine& owningEngine = engine();
-  owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
+  return owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time());
+}
+
+TaskHandle Component::StartMotion(const GameObject& moved, Task task) {
+  Engine& owningEngine = engine();
+  return owningEngine.tasks().Start(*this, std::move(task), owningEngine.clock().frame(), owningEngine.clock().time(),
+                             moved.id());
 }
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/TaskHandle.h"
+
 namespace platform {
 
 class Engine;
@@ -34,8 +36,11 @@ class Component {
   [[nodiscard]] bool HasStarted() const { return started_; }
 
   // Starts a frame task owned by this component: its first step runs now; it ends when this
-  // component or its object is destroyed.
-  void StartTask(Task task);
+  // component or its object is destroyed, or through the handle. An empty task is refused
+  // (an assertion; where assertions are off, the handle has ended).
+  TaskHandle StartTask(Task task);
+  // Starts a task owned by this component that moves `moved`; the motion `moved` had ends.
+  TaskHandle StartMotion(const GameObject& moved, Task task);
 
   virtual void Awake() {}
   virtual void Start() {}

@@ -1,21 +1,10 @@
 #include "platform/Engine.h"
 
-#include <cmath>
-
 #include "platform/AudioSource.h"
+#include "platform/HitTest.h"
 #include "platform/Widgets.h"
 
 namespace platform {
-namespace {
-
-bool Contains(const GameObject& object, Size size, Vector3 point) {
-  const Vector3 scale = object.worldScale();
-  const Vector3 centre = object.position();
-  return std::abs(point.x - centre.x) <= size.width * std::abs(scale.x) / 2 &&
-         std::abs(point.y - centre.y) <= size.height * std::abs(scale.y) / 2;
-}
-
-}  // namespace
 
 Engine::Engine(FrontEnd& frontEnd, SceneBuilder buildScene)
     : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)) {
@@ -38,16 +27,17 @@ void Engine::LoadScene() {
 void Engine::RunFrame(double deltaSeconds) {
   clock_.BeginFrame(deltaSeconds);
   input_.BeginFrame();
-  PressControls();
   scene_->StartPending();
+  PressControls();
   scene_->UpdateAll();
   tasks_.ResumeDue(*scene_, clock_.frame(), clock_.time());
   EndFrame();
 }
 
 void Engine::EndFrame() {
-  scene_->RemoveDestroyed();
+  // A task's coroutine may still refer to its owner, so it goes before the owner does.
   tasks_.DropEnded(*scene_);
+  scene_->RemoveDestroyed();
   if (reloadRequested_) {
     reloadRequested_ = false;
     LoadScene();
@@ -88,7 +78,7 @@ Button* Engine::ButtonAt(ScreenPoint point) const {
     if ((*object)->IsMarkedForDestruction() || !(*object)->activeInHierarchy()) {
       continue;
     }
-    if (auto* button = (*object)->GetComponent<Button>(); button != nullptr && Contains(**object, button->size, world)) {
+    if (auto* button = (*object)->GetComponent<Button>(); button != nullptr && Holds(**object, button->size, world)) {
       return button;
     }
   }

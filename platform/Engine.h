@@ -22,14 +22,16 @@ class Button;
 
 // The frame loop. Each frame, in this order:
 // 1. the clock advances by the frame's length and the input state of the frame is formed;
-// 2. a touch or click that begins on a shown, interactable button presses it and is hidden
-//    from the game (as is a control pressed by name);
-// 3. components that have not started and are active get their first-frame call;
+// 2. components that have not started and are active get their first-frame call;
+// 3. a touch or click that begins on a shown, interactable button presses it and is hidden
+//    from the game (as is a control pressed by name); the components a press reaches have had
+//    their first-frame call, even on the scene's first frame;
 // 4. every-frame calls;
 // 5. frame tasks whose wait is over resume;
-// 6. objects marked for destruction are removed and their tasks end; then either a requested
-//    scene reload takes effect (the new scene's creation calls run now, its first-frame calls on
-//    the next frame) or the components made during the frame get their first-frame call.
+// 6. ended tasks and the tasks of destroyed components and objects are destroyed, then the
+//    objects marked for destruction are removed; then either a requested scene reload takes
+//    effect (the new scene's creation calls run now, its first-frame calls on the next frame)
+//    or the components made during the frame get their first-frame call.
 // Class-level values of the game live outside the scene and so survive a reload.
 class Engine {
  public:
@@ -54,6 +56,9 @@ class Engine {
   [[nodiscard]] const Log& log() const { return log_; }
   [[nodiscard]] RandomSource& random() { return random_; }
   [[nodiscard]] TaskScheduler& tasks() { return tasks_; }
+  // Object ids are never given twice in a run, so an id kept across a scene reload names no
+  // object of the new scene.
+  [[nodiscard]] ObjectId NewObjectId() { return ++lastObjectId_; }
 
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
@@ -85,6 +90,7 @@ class Engine {
   Log log_;
   RandomSource random_;
   TaskScheduler tasks_;
+  ObjectId lastObjectId_ = kNoObject;
   bool reloadRequested_ = false;
   std::optional<std::string> pendingControl_;
   std::vector<std::string> openedUrls_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/Scene.h"
 
@@ -29,7 +31,15 @@ Vector3 GameObject::worldScale() const {
   return scale;
 }
 
-void GameObject::SetPosition(Vector3 position) { Translate(position - position_); }
+// The object lands exactly on the position (adding the offset could miss it by a rounding
+// step, and a slide ends only once its object is on its place).
+void GameObject::SetPosition(Vector3 position) {
+  const Vector3 offset = position - position_;
+  position_ = position;
+  for (GameObject* child : children_) {
+    child->Translate(offset);
+  }
+}
 
 void GameObject::Translate(Vector3 offset) {
   position_ = position_ + offset;
@@ -44,6 +54,10 @@ void GameObject::SetParent(GameObject* parent) {
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->children_.push_back(this);
+    // Left behind, the object would keep a parent that no longer exists.
+    if (parent_->IsMarkedForDestruction()) {
+      MarkForDestruction();
+    }
   }
 }
 
@@ -54,6 +68,12 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     }
   }
   return false;
+}
+
+void GameObject::FailMissingComponent(const char* typeName) const {
+  std::fprintf(stderr, "object %s (id %llu) carries no component of type %s\n", name_.c_str(),
+               static_cast<unsigned long long>(id_), typeName);
+  std::abort();
 }
 
 void GameObject::Adopt(std::unique_ptr<Component> component) {

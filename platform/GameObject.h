@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,8 @@ class GameObject {
   [[nodiscard]] GameObject* parent() const { return parent_; }
   [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
   // Attaches under `parent` (none: a root) as its last child, keeping the world position.
+  // Attached under an object marked for destruction, the object (with its descendants) is
+  // marked too and goes with it at the end of the frame.
   void SetParent(GameObject* parent);
   [[nodiscard]] bool IsDescendantOf(const GameObject& ancestor) const;
 
@@ -75,11 +78,23 @@ class GameObject {
     return nullptr;
   }
 
+  // The first live component of type T, which this object must carry. A missing one is a fault
+  // of the game: it is reported on standard error and the program ends at once, in every build.
+  template <class T>
+  [[nodiscard]] T& RequireComponent() const {
+    T* component = GetComponent<T>();
+    if (component == nullptr) {
+      FailMissingComponent(typeid(T).name());
+    }
+    return *component;
+  }
+
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
   friend class Scene;
 
+  [[noreturn]] void FailMissingComponent(const char* typeName) const;
   void Adopt(std::unique_ptr<Component> component);
   void DetachFromParent();
   void MarkForDestruction();

@@ -2,10 +2,18 @@
 
 #include <cmath>
 
+#include "platform/DrawOrder.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 
 namespace platform {
+
+bool Holds(const GameObject& object, Size size, Vector3 point) {
+  const Vector3 scale = object.worldScale();
+  const Vector3 centre = object.position();
+  return std::abs(point.x - centre.x) <= size.width * std::abs(scale.x) / 2 &&
+         std::abs(point.y - centre.y) <= size.height * std::abs(scale.y) / 2;
+}
 
 GameObject* OverlapPoint(const Scene& scene, Vector3 point) {
   GameObject* front = nullptr;
@@ -14,13 +22,11 @@ GameObject* OverlapPoint(const Scene& scene, Vector3 point) {
       continue;
     }
     const auto* collider = object->GetComponent<BoxCollider>();
-    if (collider == nullptr || !collider->enabled) {
+    if (collider == nullptr || !collider->enabled || !Holds(*object, collider->size, point)) {
       continue;
     }
-    const Vector3 centre = object->position();
-    const bool holds = std::abs(point.x - centre.x) <= collider->size.width / 2 &&
-                       std::abs(point.y - centre.y) <= collider->size.height / 2;
-    if (holds && (front == nullptr || centre.z < front->position().z)) {
+    // Objects come in scene order, so one that is not drawn before the front one is drawn over it.
+    if (front == nullptr || !IsDrawnBefore(*object, *front)) {
       front = object.get();
     }
   }

@@ -7,8 +7,12 @@ namespace platform {
 class GameObject;
 class Scene;
 
-// The object whose collider holds the point (x and y), the one drawn in front (smallest z)
-// where colliders overlap; none when no collider holds it.
+// Whether a rectangle of this size centred on the object, scaled by its world scale, holds the
+// point (x and y).
+[[nodiscard]] bool Holds(const GameObject& object, Size size, Vector3 point);
+
+// The object whose collider holds the point (x and y), the one drawn in front where colliders
+// overlap (see DrawOrder.h); none when no collider holds it.
 [[nodiscard]] GameObject* OverlapPoint(const Scene& scene, Vector3 point);
 
 }  // namespace platform

@@ -1,10 +1,23 @@
 #include "platform/Rounding.h"
 
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
 std::int32_t RoundToInt(double value) {
+  // Converting a value the integer cannot hold is undefined, so the range is settled first.
+  constexpr double kLowest = std::numeric_limits<std::int32_t>::lowest();
+  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+  if (std::isnan(value)) {
+    return 0;
+  }
+  if (value <= kLowest) {
+    return std::numeric_limits<std::int32_t>::lowest();
+  }
+  if (value >= kHighest) {
+    return std::numeric_limits<std::int32_t>::max();
+  }
   const double floor = std::floor(value);
   const double fraction = value - floor;
   double rounded = floor;

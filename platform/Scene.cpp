@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Engine.h"
+
 namespace platform {
 
 Scene::Scene(Engine& engine) : engine_(&engine) {}
@@ -9,7 +11,7 @@ Scene::Scene(Engine& engine) : engine_(&engine) {}
 Scene::~Scene() = default;
 
 GameObject& Scene::NewObject(std::string name, std::vector<std::unique_ptr<GameObject>>& store) {
-  auto object = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
+  auto object = std::make_unique<GameObject>(*this, engine_->NewObjectId(), std::move(name));
   GameObject& created = *object;
   store.push_back(std::move(object));
   return created;

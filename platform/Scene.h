@@ -24,6 +24,7 @@ class Scene {
 
   [[nodiscard]] Engine& engine() const { return *engine_; }
 
+  // An object created under a parent marked for destruction is marked too (see SetParent).
   GameObject& CreateObject(std::string name, Vector3 position = {}, GameObject* parent = nullptr);
   // A template lives outside the scene: it is never found, updated or drawn; copies of it are.
   GameObject& CreateTemplate(std::string name);
@@ -96,7 +97,6 @@ class Scene {
 
   Engine* engine_;
   bool loaded_ = false;
-  ObjectId nextId_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::unordered_map<ObjectId, GameObject*> byId_;

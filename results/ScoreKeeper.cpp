@@ -93,7 +93,7 @@ bool ScoreKeeper::hasWon() const {
   int sum = 0;
   for (int foundation = 0; foundation < static_cast<int>(solitaire->topPos.size()); ++foundation) {
     if (const platform::GameObject* anchor = solitaire->TopAnchor(foundation); anchor != nullptr) {
-      sum += anchor->GetComponent<Selectable>()->value;
+      sum += anchor->RequireComponent<Selectable>().value;
     }
   }
   return sum > kWinningSum;

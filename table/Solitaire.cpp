@@ -6,6 +6,7 @@
 #include "cards/UpdateSprite.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "platform/Slide.h"
 #include "results/SaveSystem.h"
 #include "table/CardSpacing.h"
 
@@ -46,8 +47,7 @@ void Solitaire::PlayCards() {
     deck = *fixedDealOrder;
   }
   SolitaireSort();
-  dealStopped_ = false;
-  StartTask(SolitaireDeal());
+  deal_ = StartTask(SolitaireDeal());
   SortDeckIntoTrips();
 }
 
@@ -82,16 +82,16 @@ platform::Task Solitaire::SolitaireDeal() {
     for (const std::string& name : names) {
       co_await platform::Seconds(kDealWait);
       platform::GameObject* anchor = BottomAnchor(column);
-      if (anchor == nullptr || dealStopped_) {
+      if (anchor == nullptr) {
         co_return;
       }
       const platform::Vector3 at = anchor->position();
       platform::GameObject& card = CreateCardObject(name, {at.x, at.y - drop, at.z - nearer}, *anchor);
-      auto* record = card.GetComponent<Selectable>();
-      record->row = column;
+      auto& record = card.RequireComponent<Selectable>();
+      record.row = column;
       const Pile& current = *bottoms[static_cast<std::size_t>(column)];
       if (!current.empty() && current.back() == name) {
-        record->faceUp = true;
+        record.faceUp = true;
       }
       drop += spacing::kColumnStep;
       nearer += spacing::kNearer;
@@ -164,9 +164,9 @@ void Solitaire::DrawGroup(const Pile& group) {
     const platform::Vector3 at = stock->position();
     platform::GameObject& card = scene().Instantiate(*cardTemplate, {at.x, at.y, at.z + zOffset}, stock);
     const platform::Vector3 created = card.position();
-    StartTask(moveCard(card.id(), {created.x + shift, created.y, created.z}));
-    auto* record = card.GetComponent<Selectable>();
-    record->faceUp = true;
+    StartMotion(card, moveCard(card.id(), {created.x + shift, created.y, created.z}));
+    auto& record = card.RequireComponent<Selectable>();
+    record.faceUp = true;
     if (auto* view = card.GetComponent<UpdateSprite>(); view != nullptr) {
       view->UpdateFace();
     }
@@ -177,7 +177,7 @@ void Solitaire::DrawGroup(const Pile& group) {
       RemoveFirst(deck, name);
     }
     tripsOnDisplay.push_back(name);
-    record->inDeckPile = true;
+    record.inDeckPile = true;
     shift += spacing::kWasteFanStep;
   }
 }
@@ -209,14 +209,7 @@ void Solitaire::DestroyWasteCardObjects() const {
 }
 
 platform::Task Solitaire::moveCard(platform::ObjectId from, platform::Vector3 to) {
-  while (true) {
-    platform::GameObject* card = scene().Find(from);
-    if (card == nullptr || platform::Distance(card->position(), to) == 0) {
-      co_return;
-    }
-    card->SetPosition(platform::MoveTowards(card->position(), to, kSlideSpeed * engine().clock().deltaTime()));
-    co_await platform::NextFrame();
-  }
+  return platform::Slide(scene(), from, {platform::kNoObject, to}, kSlideSpeed);
 }
 
 void Solitaire::ShowDiscardPile() {
@@ -227,7 +220,7 @@ void Solitaire::ShowDiscardPile() {
   for (const std::string& name : discardPile) {
     const platform::Vector3 at = anchor->position();
     platform::GameObject& card = CreateCardObject(name, {at.x + spacing::kWasteShift, at.y, at.z - spacing::kWasteDepthStep}, *anchor);
-    card.GetComponent<Selectable>()->faceUp = true;
+    card.RequireComponent<Selectable>().faceUp = true;
   }
 }
 

@@ -41,7 +41,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   void SortDeckIntoTrips();
   void DealFromDeck();
   void RestackTopDeck();
-  // The stock-to-waste slide of a card object to a world position; the caller starts it.
+  // The stock-to-waste slide of a card object to a world position; the caller starts it as the
+  // card's motion.
   [[nodiscard]] platform::Task moveCard(platform::ObjectId from, platform::Vector3 to);
   void ShowDiscardPile();
 
@@ -67,7 +68,7 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // card objects are laid out.
   [[nodiscard]] bool IsColumnEmpty(int column) const;
   // Ends the deal task: an undo lays out every card itself.
-  void StopDealing() { dealStopped_ = true; }
+  void StopDealing() const { deal_.End(); }
   [[nodiscard]] Pile* FoundationPile(int foundation) const;
   // A foundation whose pile holds no name; its anchor still shows while a card slides onto it.
   [[nodiscard]] bool IsFoundationEmpty(int foundation) const;
@@ -108,7 +109,7 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   void DrawGroup(const Pile& group);
   void DestroyWasteCardObjects() const;
 
-  bool dealStopped_ = false;
+  platform::TaskHandle deal_;
   std::int32_t trips_ = 0;
   std::int32_t tripsRemaining_ = 0;
 };

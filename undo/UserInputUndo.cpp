@@ -2,7 +2,6 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "platform/Widgets.h"
 #include "table/CardSpacing.h"
 #include "table/Solitaire.h"
 #include "undo/TableSnapshot.h"
@@ -24,7 +23,7 @@ void UserInput::AddMoveToHistory() { moves.push_back(CaptureTable(*solitaire)); 
 void UserInput::Undo() {
   PlaySound(undo);
   if (moves.empty()) {
-    StartTask(ShowPlayACardMessage());
+    StartTask(playACardFade_.Run(scene(), PlayACardMessage, kMessageHold));
     return;
   }
   const std::vector<platform::GameObject*> cardsOnTable = scene().FindAllWithTag("Card");
@@ -148,32 +147,6 @@ void UserInput::RebuildWaste() {
     depth -= spacing::kWasteDepthStep;
     record.inDeckPile = true;
   }
-}
-
-// Fades the message in over about a second, holds it, and fades it out again.
-platform::Task UserInput::ShowPlayACardMessage() {
-  ShowObject(PlayACardMessage);
-  float alpha = 0;
-  if (platform::Text* text = MessageText(); text != nullptr) {
-    text->color.a = alpha;
-  }
-  for (platform::Text* text = MessageText(); text != nullptr && text->color.a < 1; text = MessageText()) {
-    alpha += engine().clock().deltaTime();
-    text->color.a = alpha;
-    co_await platform::NextFrame();
-  }
-  co_await platform::Seconds(kMessageHold);
-  for (platform::Text* text = MessageText(); text != nullptr && text->color.a > 0; text = MessageText()) {
-    alpha -= engine().clock().deltaTime();
-    text->color.a = alpha;
-    co_await platform::NextFrame();
-  }
-  HideObject(PlayACardMessage);
-}
-
-platform::Text* UserInput::MessageText() const {
-  const platform::GameObject* panel = scene().Find(PlayACardMessage);
-  return panel != nullptr ? panel->GetComponent<platform::Text>() : nullptr;
 }
 
 }  // namespace klondike

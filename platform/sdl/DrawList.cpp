@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/DrawOrder.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/sdl/ShapePainter.h"
@@ -161,7 +162,7 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
     }
   }
   std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-    return a->gameObject().position().z > b->gameObject().position().z;
+    return IsDrawnBefore(a->gameObject(), b->gameObject());
   });
   for (const SpriteRenderer* sprite : sprites) {
     const GameObject& object = sprite->gameObject();

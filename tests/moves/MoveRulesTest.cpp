@@ -245,5 +245,16 @@ TEST(MoveRules, ACardMovedAgainWhileSlidingEndsAtItsNewPlace) {
   EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
 }
 
+// A card drawn and played at once was pulled by its draw slide and its move slide against
+// each other: neither ended and the card never reached the foundation.
+TEST(MoveRules, ACardPlayedWhileItsDrawSlideRunsEndsOnItsNewPlace) {
+  TableGame game({.deck = GenerateDeck()});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript("tap-object StockButton\ntap-card CA\ntap-object Foundation0\nwait 5"));
+  ASSERT_EQ(game.Foundation(0), Pile{"CA"});
+  ExpectPlacedOn(game, "CA", "Foundation0", 0);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
+}
+
 }  // namespace
 }  // namespace klondike

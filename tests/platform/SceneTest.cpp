@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/Rounding.h"
@@ -97,6 +101,85 @@ TEST_F(SceneTest, AReloadTakesEffectAtTheEndOfTheFrameAndClassLevelValuesSurvive
   EXPECT_NE(scene().Find("a"), nullptr);
 }
 
+// An object attached under an object already marked for destruction kept a parent that was
+// freed at the end of the frame.
+TEST_F(SceneTest, AnObjectAttachedOrCreatedUnderAnObjectMarkedForDestructionGoesWithIt) {
+  GameObject& dying = scene().CreateObject("dying");
+  GameObject& attached = scene().CreateObject("attached");
+  scene().CreateObject("attachedChild", {}, &attached);
+  scene().Destroy(dying);
+  attached.SetParent(&dying);
+  scene().CreateObject("created", {}, &dying);
+  EXPECT_EQ(scene().FindEvenIfHidden("attachedChild"), nullptr) << "gone for lookups at once";
+  engine_.RunFrame(0.1);
+  for (const auto& object : scene().objects()) {
+    EXPECT_EQ(object->name().find("attached"), std::string::npos) << object->name();
+    EXPECT_NE(object->name(), "created");
+  }
+}
+
+// Ids started again at 1 in every scene, so an id kept across a reload named another object.
+TEST_F(SceneTest, ObjectIdsAreNeverGivenTwiceInARun) {
+  ObjectId highestBefore = kNoObject;
+  for (const auto& object : scene().objects()) {
+    highestBefore = std::max(highestBefore, object->id());
+  }
+  engine_.ReloadScene();
+  engine_.RunFrame(0.1);
+  for (const auto& object : scene().objects()) {
+    EXPECT_GT(object->id(), highestBefore) << object->name();
+  }
+  EXPECT_EQ(scene().Find(highestBefore), nullptr);
+}
+
+// A front end that notes which sources' clips are stopped.
+class StopRecordingFrontEnd : public HeadlessFrontEnd {
+ public:
+  StopRecordingFrontEnd() : HeadlessFrontEnd("/nonexistent", LogEcho::Silent) {}
+  void StopClip(std::uint64_t sourceKey) override { stopped.push_back(sourceKey); }
+
+  std::vector<std::uint64_t> stopped;
+};
+
+// The music loop of the old scene went on playing after a restart.
+TEST(AudioSourceTest, ASourceThatGoesStopsTheLoopItPlaysAndLetsAClipPlayedOncePlayOut) {
+  StopRecordingFrontEnd frontEnd;
+  Engine engine(frontEnd, [](Scene& scene) {
+    AudioSource& music = scene.CreateObject("music").AddComponent<AudioSource>();
+    music.clip = AudioClip{"music"};
+    music.loop = true;
+    scene.CreateObject("click").AddComponent<AudioSource>().clip = AudioClip{"click"};
+    scene.CreateObject("silent").AddComponent<AudioSource>().loop = true;
+  });
+  engine.LoadScene();
+  engine.RunFrame(0.1);
+  const ObjectId music = engine.scene().Find("music")->id();
+  for (const char* name : {"music", "click", "silent"}) {
+    engine.scene().Find(name)->RequireComponent<AudioSource>().Play();
+  }
+  engine.ReloadScene();
+  engine.RunFrame(0.1);
+  EXPECT_EQ(frontEnd.stopped, std::vector<std::uint64_t>{music});
+}
+
+// The test build defined NDEBUG, so the tree's own checks never ran where the tests run.
+TEST(SceneTreeDeathTest, AttachingAnObjectUnderItsOwnDescendantFailsAnAssertion) {
+  HeadlessFrontEnd frontEnd("/nonexistent", HeadlessFrontEnd::LogEcho::Silent);
+  Engine engine(frontEnd, [](Scene&) {});
+  engine.LoadScene();
+  GameObject& root = engine.scene().CreateObject("root");
+  GameObject& child = engine.scene().CreateObject("child", {}, &root);
+  EXPECT_DEATH(root.SetParent(&child), "IsDescendantOf");
+}
+
+TEST(SceneTreeDeathTest, AMissingRequiredComponentEndsTheProgramNamingTheObject) {
+  HeadlessFrontEnd frontEnd("/nonexistent", HeadlessFrontEnd::LogEcho::Silent);
+  Engine engine(frontEnd, [](Scene&) {});
+  engine.LoadScene();
+  const GameObject& bare = engine.scene().CreateObject("bare");
+  EXPECT_DEATH(static_cast<void>(bare.RequireComponent<BoxCollider>()), "object bare .* carries no component");
+}
+
 TEST(SceneTree, ObjectsKeepTheirWorldPositionWhenAttachedAndCarryTheirDescendants) {
   HeadlessFrontEnd frontEnd("/nonexistent", HeadlessFrontEnd::LogEcho::Silent);
   Engine engine(frontEnd, [](Scene&) {});
@@ -159,9 +242,47 @@ TEST(HitTest, ReportsTheNearestColliderUnderThePoint) {
   EXPECT_EQ(OverlapPoint(scene, {5, 5, 0}), nullptr);
 }
 
+// At equal depth the hit test reported the object made first, while the one made last is drawn
+// over it; and a collider ignored its object's scale, which the drawing applies.
+TEST(HitTest, ReportsWhatIsDrawnInFrontAndScalesCollidersAsTheyAreDrawn) {
+  HeadlessFrontEnd frontEnd("/nonexistent", HeadlessFrontEnd::LogEcho::Silent);
+  Engine engine(frontEnd, [](Scene&) {});
+  engine.LoadScene();
+  Scene& scene = engine.scene();
+  scene.CreateObject("made first").AddComponent<BoxCollider>().size = {2, 2};
+  GameObject& madeLast = scene.CreateObject("made last");
+  madeLast.AddComponent<BoxCollider>().size = {2, 2};
+  EXPECT_EQ(OverlapPoint(scene, {0.2F, 0, 0}), &madeLast);
+
+  GameObject& scaled = scene.CreateObject("scaled", {10, 0, 0});
+  scaled.SetLocalScale({2, -3, 1});
+  GameObject& child = scene.CreateObject("child", {10, 0, 0}, &scaled);
+  child.AddComponent<BoxCollider>().size = {1, 1};
+  EXPECT_EQ(OverlapPoint(scene, {10.9F, 1.4F, 0}), &child);
+  EXPECT_EQ(OverlapPoint(scene, {11.1F, 0, 0}), nullptr);
+}
+
 TEST(Rounding, HalvesGoToTheEvenInteger) {
   const std::vector<std::pair<double, int>> cases{{0.5, 0},  {1.5, 2},   {2.5, 2},  {60.5, 60}, {61.5, 62},
                                                   {2.49, 2}, {2.51, 3},  {-0.5, 0}, {-1.5, -2}, {7.0, 7}};
+  for (const auto& [value, rounded] : cases) {
+    EXPECT_EQ(RoundToInt(value), rounded) << value;
+  }
+}
+
+// Converting a value beyond the integer's range was undefined (3e9 seconds on the clock).
+TEST(Rounding, ValuesBeyondTheRangeGiveItsNearestEndAndNotANumberGivesZero) {
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::lowest();
+  const std::vector<std::pair<double, std::int32_t>> cases{
+      {3e9, kHighest},
+      {-3e9, kLowest},
+      {2147483647.4, kHighest},
+      {2147483646.5, 2147483646},
+      {-2147483648.6, kLowest},
+      {std::numeric_limits<double>::infinity(), kHighest},
+      {-std::numeric_limits<double>::infinity(), kLowest},
+      {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& [value, rounded] : cases) {
     EXPECT_EQ(RoundToInt(value), rounded) << value;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,21 @@
 
 namespace platform {
 namespace {
+
+struct OwnerWatch {
+  OwnerWatch(const Scene* watchedScene, const GameObject* watchedOwner, bool* result)
+      : scene(watchedScene), owner(watchedOwner), ownerWasInScene(result) {}
+  OwnerWatch(const OwnerWatch&) = delete;
+  OwnerWatch& operator=(const OwnerWatch&) = delete;
+  ~OwnerWatch() {
+    // Compares addresses only: the object must not be read once it may be gone.
+    *ownerWasInScene = std::any_of(scene->objects().begin(), scene->objects().end(),
+                                   [this](const auto& object) { return object.get() == owner; });
+  }
+  const Scene* scene;
+  const GameObject* owner;
+  bool* ownerWasInScene;
+};
 
 // A component whose tasks write what they do, step by step, into one shared journal.
 class Journal : public ComponentOf<Journal> {
@@ -24,6 +40,20 @@ class Journal : public ComponentOf<Journal> {
     Note(label + "before");
     co_await Seconds(seconds);
     Note(label + "after");
+  }
+  // Starts a counting task from inside its own first step.
+  Task StartInFirstStep(std::string label, std::string inner) {
+    Note(label + "0");
+    StartTask(CountFrames(std::move(inner), 1));
+    co_await NextFrame();
+    Note(label + "end");
+  }
+  // Notes, when its coroutine is destroyed, whether its owner's object was still in the scene.
+  Task WatchOwnerWhenDestroyed(bool& ownerWasInScene) {
+    const OwnerWatch watch{&scene(), &gameObject(), &ownerWasInScene};
+    while (true) {
+      co_await NextFrame();
+    }
   }
   void Note(const std::string& entry) { entries->push_back(std::to_string(engine().clock().frame()) + ":" + entry); }
 
@@ -124,6 +154,72 @@ TEST_F(TaskSchedulerTest, AReloadEndsEveryTask) {
   const std::size_t seen = entries_.size();
   RunFrames(2);
   EXPECT_EQ(entries_.size(), seen);
+  EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
+}
+
+// Two slides of one object pulled it two ways and neither ended.
+TEST_F(TaskSchedulerTest, AMotionStartedOnAnObjectEndsTheMotionItHad) {
+  GameObject& moved = engine_.scene().CreateObject("moved");
+  GameObject& other = engine_.scene().CreateObject("other");
+  first_->StartMotion(moved, first_->CountFrames("a", 5));
+  first_->StartMotion(other, first_->CountFrames("o", 5));
+  second_->StartMotion(moved, second_->CountFrames("b", 1));
+  RunFrames(2);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:a0", "0:o0", "0:b0", "1:o1", "1:bend", "2:o2"}));
+  EXPECT_EQ(engine_.tasks().RunningCount(), 1U);
+}
+
+TEST_F(TaskSchedulerTest, AHandleTellsWhenItsTaskHasReturned) {
+  const TaskHandle handle = first_->StartTask(first_->CountFrames("a", 1));
+  EXPECT_FALSE(handle.HasEnded());
+  RunFrames(1);
+  EXPECT_TRUE(handle.HasEnded());
+  EXPECT_TRUE(first_->StartTask(first_->CountFrames("b", 0)).HasEnded()) << "returned in its first step";
+}
+
+TEST_F(TaskSchedulerTest, AHandleEndsItsTaskBeforeItsNextStep) {
+  const TaskHandle handle = first_->StartTask(first_->CountFrames("a", 5));
+  RunFrames(1);
+  handle.End();
+  EXPECT_TRUE(handle.HasEnded());
+  RunFrames(2);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:a0", "1:a1"}));
+  EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
+  handle.End();
+}
+
+TEST_F(TaskSchedulerTest, AHandleOfATaskWhoseOwnerWentHasEndedOnceTheFrameEnds) {
+  const TaskHandle handle = first_->StartTask(first_->CountFrames("a", 5));
+  engine_.scene().Destroy(first_->gameObject());
+  RunFrames(1);
+  EXPECT_TRUE(handle.HasEnded());
+  EXPECT_TRUE(TaskHandle().HasEnded()) << "a handle made by default names no task";
+}
+
+// A task started inside another task's first step was listed ahead of it and resumed first.
+TEST_F(TaskSchedulerTest, ATaskStartedDuringAnotherTasksFirstStepResumesAfterIt) {
+  first_->StartTask(first_->StartInFirstStep("outer", "inner"));
+  RunFrames(1);
+  EXPECT_EQ(entries_, (std::vector<std::string>{"0:outer0", "0:inner0", "1:outerend", "1:innerend"}));
+}
+
+// Starting a task that holds no coroutine resumed a null coroutine.
+TEST_F(TaskSchedulerTest, AnEmptyTaskIsRefused) {
+  TaskHandle handle;
+  EXPECT_DEBUG_DEATH(handle = first_->StartTask(Task()), "an empty task cannot be started");
+  EXPECT_TRUE(handle.HasEnded());
+  EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
+}
+
+// The coroutine of a task whose owner was destroyed outlived the owner's object by a moment:
+// anything it still held of the owner pointed at freed memory.
+TEST_F(TaskSchedulerTest, ATasksCoroutineIsDestroyedBeforeItsOwnersObject) {
+  bool ownerWasInScene = false;
+  first_->StartTask(first_->WatchOwnerWhenDestroyed(ownerWasInScene));
+  RunFrames(1);
+  engine_.scene().Destroy(first_->gameObject());
+  RunFrames(1);
+  EXPECT_TRUE(ownerWasInScene);
   EXPECT_EQ(engine_.tasks().RunningCount(), 0U);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 void SetFoundationValues(TableGame& game, const std::vector<int>& values) {
   for (int foundation = 0; foundation < 4; ++foundation) {
-    game.table().TopAnchor(foundation)->GetComponent<Selectable>()->value = values[static_cast<std::size_t>(foundation)];
+    game.table().TopAnchor(foundation)->RequireComponent<Selectable>().value = values[static_cast<std::size_t>(foundation)];
   }
 }
 

@@ -140,7 +140,7 @@ TEST(CardView, ShowsTheFacePictureOfItsNameWhenFaceUpAndTheBackOtherwise) {
   platform::GameObject* ace = game.CardObject("DA");
   const auto& sprite = *ace->GetComponent<platform::SpriteRenderer>();
   EXPECT_EQ(sprite.sprite, game.table().cardFaces[13]);
-  ace->GetComponent<Selectable>()->faceUp = false;
+  ace->RequireComponent<Selectable>().faceUp = false;
   game.RunFrames(1);
   EXPECT_EQ(sprite.sprite, ace->GetComponent<UpdateSprite>()->cardBack);
 }
@@ -158,7 +158,7 @@ TEST(CardRecord, TakesSuitAndValueFromTheObjectNameOnItsFirstFrame) {
   platform::GameObject& anchor = *game.table().BottomAnchor(0);
   for (const Case& expected : cases) {
     platform::GameObject& card = game.table().CreateCardObject(expected.name, {}, anchor);
-    card.GetComponent<Selectable>()->value = 0;
+    card.RequireComponent<Selectable>().value = 0;
     game.RunFrames(1);
     const Selectable& record = *card.GetComponent<Selectable>();
     EXPECT_EQ(record.suit, expected.suit) << expected.name;

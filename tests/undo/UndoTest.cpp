@@ -29,7 +29,7 @@ struct CardView {
 std::map<std::string, CardView> CardsOnTable(const TableGame& game) {
   std::map<std::string, CardView> cards;
   for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
-    cards[card->name()] = {card->GetComponent<Selectable>()->faceUp, card->position(), card->parent()->name()};
+    cards[card->name()] = {card->RequireComponent<Selectable>().faceUp, card->position(), card->parent()->name()};
   }
   return cards;
 }
@@ -101,6 +101,26 @@ TEST(Undo, WithNothingToUndoFadesThePlayACardMessageInAndOut) {
   for (const char* key : {"bottoms", "tops", "deck", "tripsOnDisplay", "cards", "selection"}) {
     EXPECT_EQ(after[key], before[key]) << key;
   }
+}
+
+// Two undos with nothing to undo, a second apart: each fade tested the alpha the other one
+// wrote, so neither ended and the message stayed on the table for good.
+TEST(Undo, OverlappingPlayACardMessagesEndAndTheLastOneHidesTheMessage) {
+  TableGame game({.deck = RunDeck()});
+  ASSERT_TRUE(game.RunScript("frames 40\npress undo\nwait 1.1\npress undo\nwait 1.5"));
+  EXPECT_TRUE(game.IsShown("playACard")) << "the second message is still fading out";
+  ASSERT_TRUE(game.RunScript("wait 10"));
+  EXPECT_FALSE(game.IsShown("playACard"));
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
+}
+
+// A control pressed on the scene's first frame reached the touch handler before its
+// first-frame call: the undo sound went nowhere and the message was lost.
+TEST(Undo, AnUndoPressedOnTheFirstFrameSoundsAndShowsTheMessage) {
+  TableGame game({.deck = RunDeck()});
+  ASSERT_TRUE(game.RunScript("press undo\nwait 0.5"));
+  EXPECT_EQ(std::ranges::count(game.engine().playedClips(), "undo"), 1);
+  EXPECT_TRUE(game.IsShown("playACard"));
 }
 
 TEST(Undo, ARebuiltRunHangsEachCardUnderTheOneBefore) {

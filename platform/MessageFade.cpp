@@ -1,0 +1,47 @@
+#include "platform/MessageFade.h"
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace platform {
+namespace {
+
+void WriteAlpha(const Scene& scene, ObjectId message, float alpha) {
+  if (const GameObject* object = scene.Find(message); object != nullptr) {
+    if (Text* text = object->GetComponent<Text>(); text != nullptr) {
+      text->color.a = alpha;
+    }
+  }
+}
+
+void Show(const Scene& scene, ObjectId message, bool shown) {
+  if (GameObject* object = scene.Find(message); object != nullptr) {
+    object->SetActive(shown);
+  }
+}
+
+}  // namespace
+
+Task MessageFade::Run(const Scene& scene, ObjectId message, double hold) {
+  const RunningRun counted(running_);
+  Show(scene, message, true);
+  float alpha = 0;
+  WriteAlpha(scene, message, alpha);
+  while (alpha < 1) {
+    alpha += scene.engine().clock().deltaTime();
+    WriteAlpha(scene, message, alpha);
+    co_await NextFrame();
+  }
+  co_await Seconds(hold);
+  while (alpha > 0) {
+    alpha -= scene.engine().clock().deltaTime();
+    WriteAlpha(scene, message, alpha);
+    co_await NextFrame();
+  }
+  if (running_ == 1) {
+    Show(scene, message, false);
+  }
+}
+
+}  // namespace platform
