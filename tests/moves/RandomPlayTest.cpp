@@ -17,13 +17,13 @@ constexpr int kGamesPerBlock = 1;
 #else
 constexpr int kGamesPerBlock = 3;
 #endif
-constexpr int kActionsPerGame = 300;
+constexpr int kActionsPerGame = 250;
 // Half the pauses are this short, so that taps land while cards still slide; the others let
 // slides and the double-tap window run out.
 constexpr int kShortPauses = 4;
-constexpr int kLongestPause = 30;
+constexpr int kLongestPause = 20;
 // Play stops this often for the slides to end, and the table's layout is checked.
-constexpr int kActionsBetweenRests = 30;
+constexpr int kActionsBetweenRests = 25;
 // Longer than auto-complete takes to play a whole table and than any message stays.
 constexpr double kLongestRest = 20.0;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
@@ -114,6 +115,15 @@ std::string NameOfParent(const platform::GameObject& card) {
   }
   return ::testing::AssertionFailure() << card.name() << " lies at " << Describe(at) << " on " << NameOfParent(card)
                                        << ", not at " << (exactDepth ? "" : "x and y of ") << Describe(expected);
+}
+
+// The card objects by name, found in one pass over the scene, for the checks run every frame.
+std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(const TableGame& game) {
+  std::unordered_map<std::string, const platform::GameObject*> cards;
+  for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
+    cards.emplace(card->name(), card);
+  }
+  return cards;
 }
 
 ::testing::AssertionResult ColumnLiesInPlace(const TableGame& game, int column) {
@@ -276,10 +286,12 @@ std::string NameOfParent(const platform::GameObject& card) {
 }
 
 ::testing::AssertionResult EveryColumnBuildsDownInAlternatingColours(const TableGame& game) {
+  const auto cards = CardObjectsByName(game);
   for (int column = 0; column < 7; ++column) {
     const platform::GameObject* above = nullptr;
     for (const std::string& name : game.Column(column)) {
-      const platform::GameObject* card = game.CardObject(name);
+      const auto found = cards.find(name);
+      const platform::GameObject* card = found != cards.end() ? found->second : nullptr;
       if (card == nullptr) {
         return ::testing::AssertionFailure() << name << " of column " << column << " has no card object";
       }
