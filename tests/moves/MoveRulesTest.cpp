@@ -256,5 +256,19 @@ TEST(MoveRules, ACardPlayedWhileItsDrawSlideRunsEndsOnItsNewPlace) {
   EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
 }
 
+// A card drawn and played before its draw slide was over kept that slide running; once the card
+// was played on again, the draw slide pulled it back to the waste's place, so it vanished from
+// its column and showed on the waste, where it no longer was.
+TEST(MoveRules, ACardPlayedDuringItsDrawSlideAndPlayedOnAgainEndsOnItsNewPlace) {
+  TableGame game({.deck = DeckDealing({{{}, {"S10"}, {}, {}, {}, {}, {"C10"}}}, {"H9"})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript("tap-object StockButton\ntap-card H9\ntap-card S10\nwait 0.5"));
+  ASSERT_TRUE(game.RunScript("tap-card H9\ntap-card C10\nwait 1"));
+  ASSERT_EQ(game.Column(6).back(), "H9");
+  ExpectPlacedOn(game, "H9", "C10", 0.65F);
+  EXPECT_TRUE(EveryCardLiesWhereItsPileLaysIt(game));
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
+}
+
 }  // namespace
 }  // namespace klondike

@@ -11,13 +11,14 @@
 namespace klondike {
 namespace {
 
-// The sanitizer build plays fewer games, since every frame costs it many times as much.
+// The sanitizer build plays less, since every frame costs it some twenty-five times as much.
 #ifdef KLONDIKE_SHORT_RANDOM_PLAY
 constexpr int kGamesPerBlock = 1;
+constexpr int kActionsPerGame = 125;
 #else
 constexpr int kGamesPerBlock = 3;
-#endif
 constexpr int kActionsPerGame = 250;
+#endif
 // Half the pauses are this short, so that taps land while cards still slide; the others let
 // slides and the double-tap window run out.
 constexpr int kShortPauses = 4;

@@ -295,9 +295,9 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
       if (card == nullptr) {
         return ::testing::AssertionFailure() << name << " of column " << column << " has no card object";
       }
-      const Selectable& record = *card->GetComponent<Selectable>();
-      if (above != nullptr && above->GetComponent<Selectable>()->faceUp) {
-        const Selectable& under = *above->GetComponent<Selectable>();
+      const Selectable& record = card->RequireComponent<Selectable>();
+      if (above != nullptr && above->RequireComponent<Selectable>().faceUp) {
+        const Selectable& under = above->RequireComponent<Selectable>();
         if (!record.faceUp || record.value != under.value - 1 || !AreAlternatingColours(record.suit, under.suit)) {
           return ::testing::AssertionFailure() << (record.faceUp ? "" : "face-down ") << name << " lies on "
                                                << above->name() << " in column " << column;
