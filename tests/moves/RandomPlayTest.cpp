@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "cards/Selectable.h"
@@ -40,8 +41,8 @@ struct PlayBlock {
   }
 };
 
-// The deal lays out a card a frame; until it has ended some column cards have no object yet.
-constexpr std::int64_t kLastDealFrame = 40;
+// Each game of a block plays at the next of these frame lengths, as a window's frames differ.
+constexpr std::array<double, 3> kFrameLengths{1.0 / 60, 1.0 / 144, 1.0 / 30};
 
 // What a frame did to the history: one snapshot per stock tap and per move, one taken back per
 // undo that had something to undo.
@@ -213,7 +214,8 @@ class RandomPlay : public ::testing::TestWithParam<PlayBlock> {};
 
 TEST_P(RandomPlay, KeepsTheTableWholeAndEveryCardInItsPlaceAndRecordsEveryDrawAndMove) {
   for (std::uint64_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + kGamesPerBlock; ++seed) {
-    TableGame game({.deck = std::nullopt, .drawMode = GetParam().drawMode, .seed = seed});
+    const double frameLength = kFrameLengths[seed % kFrameLengths.size()];
+    TableGame game({.deck = std::nullopt, .drawMode = GetParam().drawMode, .seed = seed, .frameLength = frameLength});
     if (GetParam().start == PlayStarts::AfterTheDeal) {
       game.FinishDeal();
     }
@@ -223,7 +225,8 @@ TEST_P(RandomPlay, KeepsTheTableWholeAndEveryCardInItsPlaceAndRecordsEveryDrawAn
       if (!fault.empty()) {
         return;
       }
-      const bool dealt = game.engine().clock().frame() > kLastDealFrame;
+      // Until the deal has ended some column cards have no object yet.
+      const bool dealt = !game.table().IsDealing();
       for (const ::testing::AssertionResult& check :
            {EveryCardIsInOnePlace(game), EveryFoundationBuildsUpFromItsAce(game),
             dealt ? EveryTableCardHasOneObject(game) : ::testing::AssertionSuccess(),
@@ -244,7 +247,8 @@ TEST_P(RandomPlay, KeepsTheTableWholeAndEveryCardInItsPlaceAndRecordsEveryDrawAn
         }
       }
     }
-    EXPECT_EQ(fault, "") << "draw " << GetParam().drawMode << ", seed " << seed;
+    EXPECT_EQ(fault, "") << "draw " << GetParam().drawMode << ", seed " << seed << ", frames of " << frameLength
+                         << " s";
   }
 }
 
