@@ -91,7 +91,7 @@ class RandomPlayer {
     if (roll < 15) {
       DoubleTap(Any(FaceUpCards()));
     } else if (roll < 35) {
-      SelectAndPlace(Any(FaceUpCards()));
+      SelectAndPlace(Any(FaceUpCards()), Pause());
     } else if (roll < 45) {
       std::ignore = game_->TapCard(Any(AllCards()));
     } else if (roll < 58) {
@@ -113,9 +113,9 @@ class RandomPlayer {
  private:
   void DoubleTap(const std::string& card) { std::ignore = game_->RunScript("tap-card " + card + "\ntap-card " + card); }
 
-  void SelectAndPlace(const std::string& card) {
+  void SelectAndPlace(const std::string& card, int pause) {
     std::ignore = game_->TapCard(card);
-    game_->RunFrames(Pause());
+    game_->RunFrames(pause);
     std::ignore = Pick(2) == 0 ? game_->TapObject(Any(Anchors())) : game_->TapCard(Any(PileEnds()));
   }
 
@@ -130,7 +130,8 @@ class RandomPlayer {
       } else if (roll == 2) {
         DoubleTap(Any(PileEnds()));
       } else {
-        SelectAndPlace(Any(PileEnds()));
+        // Any face-up card: also one that a card played a moment ago is still sliding onto.
+        SelectAndPlace(Any(FaceUpCards()), Pick(kShortPauses));
       }
       game_->RunFrames(Pick(kShortPauses));
     }
