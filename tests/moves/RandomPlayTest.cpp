@@ -130,8 +130,8 @@ class RandomPlayer {
       } else if (roll == 2) {
         DoubleTap(Any(PileEnds()));
       } else {
-        // Any face-up card: also one that a card played a moment ago is still sliding onto.
-        SelectAndPlace(Any(FaceUpCards()), Pick(kShortPauses));
+        // Often a foundation card: also one that a card played a moment ago is still sliding onto.
+        SelectAndPlace(Any(Pick(2) == 0 ? FaceUpCards() : FoundationCards()), Pick(kShortPauses));
       }
       game_->RunFrames(Pick(kShortPauses));
     }
@@ -153,6 +153,14 @@ class RandomPlayer {
       if (game_->Record(name).faceUp) {
         names.push_back(name);
       }
+    }
+    return names;
+  }
+
+  [[nodiscard]] std::vector<std::string> FoundationCards() const {
+    std::vector<std::string> names;
+    for (int foundation = 0; foundation < 4; ++foundation) {
+      names.insert(names.end(), game_->Foundation(foundation).begin(), game_->Foundation(foundation).end());
     }
     return names;
   }
