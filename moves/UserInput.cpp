@@ -90,6 +90,9 @@ void UserInput::Card(platform::GameObject& selected) {
       Select(selected);
       return;
     }
+  } else if (record.top && Blocked(selected)) {
+    // A card with the next one already played onto it (still sliding there) stays where it is.
+    return;
   } else if (!isSelectedAlready) {
     if (SelectedCard() != nullptr && Stackable(selected)) {
       Stack(selected);
@@ -110,7 +113,10 @@ void UserInput::SendToFoundationOrColumn(platform::GameObject& card) {
 }
 
 void UserInput::Top(platform::GameObject& selected) {
-  if (const platform::GameObject* card = SelectedCard(); card != nullptr && RecordOf(*card).value == kAce) {
+  // The anchor of a foundation that a card is still sliding onto shows, though the foundation
+  // holds that card already.
+  if (const platform::GameObject* card = SelectedCard();
+      card != nullptr && RecordOf(*card).value == kAce && solitaire->IsFoundationEmpty(RecordOf(selected).row)) {
     Stack(selected);
   }
   Log("Clicked on Top");
@@ -141,8 +147,8 @@ bool UserInput::Blocked(const platform::GameObject& selected) {
     Log(selected.name() + "is blocked by " + shownOnTop);
     return true;
   }
-  const Pile* column = solitaire->ColumnPile(record.row);
-  return column == nullptr || column->empty() || column->back() != selected.name();
+  const Pile* pile = record.top ? solitaire->FoundationPile(record.row) : solitaire->ColumnPile(record.row);
+  return pile == nullptr || pile->empty() || pile->back() != selected.name();
 }
 
 bool UserInput::doubleClick() const { return timer < doubleClickTime && clickCount == 2; }

@@ -78,6 +78,8 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void Top(platform::GameObject& selected);
   void Bottom(platform::GameObject& selected);
   void Table();
+  // Whether a card may not be taken or turned over now: only the waste's top card and the last
+  // card of a column or a foundation may.
   [[nodiscard]] bool Blocked(const platform::GameObject& selected);
   [[nodiscard]] bool doubleClick() const;
   void SendToFoundationOrColumn(platform::GameObject& card);

@@ -272,4 +272,9 @@ Pile* Solitaire::FoundationPile(int foundation) const {
   return tops[static_cast<std::size_t>(foundation)];
 }
 
+bool Solitaire::IsFoundationEmpty(int foundation) const {
+  const Pile* pile = FoundationPile(foundation);
+  return pile != nullptr && pile->empty();
+}
+
 }  // namespace klondike

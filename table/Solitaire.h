@@ -69,7 +69,11 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   [[nodiscard]] bool IsColumnEmpty(int column) const;
   // Ends the deal task: an undo lays out every card itself.
   void StopDealing() const { deal_.End(); }
+  // The deal task still lays out column cards: some column names have no card object yet.
+  [[nodiscard]] bool IsDealing() const { return !deal_.HasEnded(); }
   [[nodiscard]] Pile* FoundationPile(int foundation) const;
+  // A foundation whose pile holds no name; its anchor still shows while a card slides onto it.
+  [[nodiscard]] bool IsFoundationEmpty(int foundation) const;
 
   // Scene settings.
   platform::ObjectId cardhost = platform::kNoObject;

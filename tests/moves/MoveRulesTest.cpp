@@ -5,6 +5,7 @@
 #include "platform/Scene.h"
 #include "tests/support/DeckDesign.h"
 #include "tests/support/TableGame.h"
+#include "tests/support/TableInvariants.h"
 
 namespace klondike {
 namespace {
@@ -134,6 +135,63 @@ TEST(MoveRules, FoundationsTakeAnAceOnTheirAnchorThenBuildUpAndGiveBack) {
   EXPECT_EQ(game.FoundationAnchor(0).suit, "D");
 }
 
+// While a card slides onto a foundation, the foundation's anchor, or the card under the
+// sliding one, still shows and can be tapped. Once the card has been played its foundation is
+// no longer empty, and the card under it is no longer the one that can be taken.
+struct TapDuringAFoundationSlide {
+  std::string name;
+  std::array<Pile, 7> columns;
+  // Script lines run before the card is sent on its way.
+  std::string preparation;
+  std::string sliding;
+  // Taps made while it slides.
+  std::string attempt;
+  std::array<Pile, 4> foundations;
+
+  friend std::ostream& operator<<(std::ostream& stream, const TapDuringAFoundationSlide& tap) {
+    return stream << tap.name;
+  }
+};
+
+class TapsDuringAFoundationSlide : public ::testing::TestWithParam<TapDuringAFoundationSlide> {};
+
+TEST_P(TapsDuringAFoundationSlide, MoveNothingOntoOrFromTheFoundation) {
+  TableGame game({.deck = DeckDealing(GetParam().columns)});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript(GetParam().preparation));
+  ASSERT_TRUE(game.DoubleTapCard(GetParam().sliding));
+  ASSERT_TRUE(game.RunScript(GetParam().attempt));
+  game.Settle();
+  for (int foundation = 0; foundation < 4; ++foundation) {
+    EXPECT_EQ(game.Foundation(foundation), GetParam().foundations[static_cast<std::size_t>(foundation)])
+        << "foundation " << foundation;
+  }
+  EXPECT_TRUE(EveryCardIsInOnePlace(game));
+  EXPECT_TRUE(EveryFoundationBuildsUpFromItsAce(game));
+  EXPECT_TRUE(EveryCardLiesWhereItsPileLaysIt(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapsDuringAFoundationSlide,
+    ::testing::Values(
+        // The anchor sent any selected ace onto itself: the foundation became SA, DA with the
+        // anchor saying D, 1.
+        TapDuringAFoundationSlide{"AnAceOntoTheAnchorOfAFoundationTakingAnAce",
+                                  {{{"SA"}, {"DA"}, {}, {}, {}, {}, {}}},
+                                  "",
+                                  "SA",
+                                  "tap-card DA\ntap-object Foundation0",
+                                  {{{"SA"}, {}, {}, {}}}},
+        // The ace under the sliding two was taken, and the move removed the foundation's last
+        // card, the two, which then lay in no pile while the ace lay on two foundations.
+        TapDuringAFoundationSlide{"TheAceUnderASlidingTwoToAnEmptyFoundation",
+                                  {{{"HA"}, {"H2"}, {}, {}, {}, {}, {}}},
+                                  "tap-card HA\ntap-card HA\nwait 0.4",
+                                  "H2",
+                                  "tap-card HA\ntap-object Foundation1",
+                                  {{{"HA", "H2"}, {}, {}, {}}}}),
+    [](const auto& info) { return info.param.name; });
+
 // Column and foundation numbers were compared as plain numbers, so the last card of column 1
 // could not be tapped onto foundation 1, nor a card of foundation 1 onto column 1.
 TEST(MoveRules, AColumnAndAFoundationOfTheSameNumberAreDifferentPiles) {
@@ -195,6 +253,20 @@ TEST(MoveRules, ACardPlayedWhileItsDrawSlideRunsEndsOnItsNewPlace) {
   ASSERT_TRUE(game.RunScript("tap-object StockButton\ntap-card CA\ntap-object Foundation0\nwait 5"));
   ASSERT_EQ(game.Foundation(0), Pile{"CA"});
   ExpectPlacedOn(game, "CA", "Foundation0", 0);
+  EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
+}
+
+// A card drawn and played before its draw slide was over kept that slide running; once the card
+// was played on again, the draw slide pulled it back to the waste's place, so it vanished from
+// its column and showed on the waste, where it no longer was.
+TEST(MoveRules, ACardPlayedDuringItsDrawSlideAndPlayedOnAgainEndsOnItsNewPlace) {
+  TableGame game({.deck = DeckDealing({{{}, {"S10"}, {}, {}, {}, {}, {"C10"}}}, {"H9"})});
+  game.FinishDeal();
+  ASSERT_TRUE(game.RunScript("tap-object StockButton\ntap-card H9\ntap-card S10\nwait 0.5"));
+  ASSERT_TRUE(game.RunScript("tap-card H9\ntap-card C10\nwait 1"));
+  ASSERT_EQ(game.Column(6).back(), "H9");
+  ExpectPlacedOn(game, "H9", "C10", 0.65F);
+  EXPECT_TRUE(EveryCardLiesWhereItsPileLaysIt(game));
   EXPECT_EQ(game.engine().tasks().RunningCount(), 1U) << "only the score keeper's win check goes on";
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "cards/Selectable.h"
@@ -11,9 +12,22 @@
 namespace klondike {
 namespace {
 
+// The sanitizer build plays less, since every frame costs it some twenty-five times as much.
+#ifdef KLONDIKE_SHORT_RANDOM_PLAY
+constexpr int kGamesPerBlock = 1;
+constexpr int kActionsPerGame = 125;
+#else
 constexpr int kGamesPerBlock = 3;
 constexpr int kActionsPerGame = 250;
-constexpr int kLongestPause = 12;
+#endif
+// Half the pauses are this short, so that taps land while cards still slide; the others let
+// slides and the double-tap window run out.
+constexpr int kShortPauses = 4;
+constexpr int kLongestPause = 20;
+// Play stops this often for the slides to end, and the table's layout is checked.
+constexpr int kActionsBetweenRests = 25;
+// Longer than auto-complete takes to play a whole table and than any message stays.
+constexpr double kLongestRest = 20.0;
 
 enum class PlayStarts { AfterTheDeal, DuringTheDeal };
 
@@ -27,8 +41,8 @@ struct PlayBlock {
   }
 };
 
-// The deal lays out a card a frame; until it has ended some column cards have no object yet.
-constexpr std::int64_t kLastDealFrame = 40;
+// Each game of a block plays at the next of these frame lengths, as a window's frames differ.
+constexpr std::array<double, 3> kFrameLengths{1.0 / 60, 1.0 / 144, 1.0 / 30};
 
 // What a frame did to the history: one snapshot per stock tap and per move, one taken back per
 // undo that had something to undo.
@@ -64,50 +78,72 @@ class HistoryWatch {
 };
 
 // Plays as a careless player would: mostly at cards that show (face-up cards, the ends of the
-// columns, the waste and foundation tops), sometimes anywhere, at any pace, with undo now and then.
+// piles, the waste's top card), sometimes anywhere, at any pace, with undo now and then, and now
+// and then in a flurry of draws, undos and moves a few frames apart.
 class RandomPlayer {
  public:
   RandomPlayer(TableGame& game, std::uint64_t seed) : game_(&game), random_(seed) {}
 
   void Act() {
     const int roll = Pick(100);
-    if (roll < 25) {
-      const std::string card = Any(FaceUpCards());
-      std::ignore = game_->RunScript("tap-card " + card + "\ntap-card " + card);
-    } else if (roll < 50) {
-      std::ignore = game_->TapCard(Any(FaceUpCards()));
-      game_->RunFrames(Pick(kLongestPause + 1));
-      std::ignore = Pick(3) == 0 ? game_->TapObject(Any(Anchors())) : game_->TapCard(Any(PileEnds()));
-    } else if (roll < 65) {
+    if (roll < 15) {
+      DoubleTap(Any(FaceUpCards()));
+    } else if (roll < 35) {
+      SelectAndPlace(Any(FaceUpCards()), Pause());
+    } else if (roll < 45) {
       std::ignore = game_->TapCard(Any(AllCards()));
-    } else if (roll < 80) {
+    } else if (roll < 58) {
       std::ignore = game_->TapStock();
-    } else if (roll < 86) {
+    } else if (roll < 65) {
       std::ignore = game_->Press("undo");
-    } else if (roll < 90) {
+    } else if (roll < 68) {
       if (game_->IsShown("autoCompleteButton")) {
         std::ignore = game_->Press("autocomplete");
       }
-    } else {
+    } else if (roll < 75) {
       std::ignore = Pick(2) == 0 ? game_->TapObject("Table") : game_->TapObject(Any(Anchors()));
+    } else {
+      Flurry();
     }
-    game_->RunFrames(Pick(kLongestPause + 1));
+    game_->RunFrames(Pause());
   }
 
  private:
+  void DoubleTap(const std::string& card) { std::ignore = game_->RunScript("tap-card " + card + "\ntap-card " + card); }
+
+  void SelectAndPlace(const std::string& card, int pause) {
+    std::ignore = game_->TapCard(card);
+    game_->RunFrames(pause);
+    std::ignore = Pick(2) == 0 ? game_->TapObject(Any(Anchors())) : game_->TapCard(Any(PileEnds()));
+  }
+
+  void Flurry() {
+    const int steps = 3 + Pick(4);
+    for (int step = 0; step < steps; ++step) {
+      const int roll = Pick(4);
+      if (roll == 0) {
+        std::ignore = game_->TapStock();
+      } else if (roll == 1) {
+        std::ignore = game_->Press("undo");
+      } else if (roll == 2) {
+        DoubleTap(Any(PileEnds()));
+      } else {
+        // Often a foundation card: also one that a card played a moment ago is still sliding onto.
+        SelectAndPlace(Any(Pick(2) == 0 ? FaceUpCards() : FoundationCards()), Pick(kShortPauses));
+      }
+      game_->RunFrames(Pick(kShortPauses));
+    }
+  }
+
+  int Pause() { return Pick(2) == 0 ? Pick(kShortPauses) : kShortPauses + Pick(kLongestPause - kShortPauses + 1); }
+
   int Pick(std::size_t count) { return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_); }
 
   std::string Any(const std::vector<std::string>& names) {
     return names.empty() ? std::string("CA") : names[static_cast<std::size_t>(Pick(names.size()))];
   }
 
-  [[nodiscard]] std::vector<std::string> AllCards() const {
-    std::vector<std::string> names;
-    for (const platform::GameObject* card : game_->engine().scene().FindAllWithTag("Card")) {
-      names.push_back(card->name());
-    }
-    return names;
-  }
+  [[nodiscard]] std::vector<std::string> AllCards() const { return game_->CardObjectNames(); }
 
   [[nodiscard]] std::vector<std::string> FaceUpCards() const {
     std::vector<std::string> names;
@@ -115,6 +151,14 @@ class RandomPlayer {
       if (game_->Record(name).faceUp) {
         names.push_back(name);
       }
+    }
+    return names;
+  }
+
+  [[nodiscard]] std::vector<std::string> FoundationCards() const {
+    std::vector<std::string> names;
+    for (int foundation = 0; foundation < 4; ++foundation) {
+      names.insert(names.end(), game_->Foundation(foundation).begin(), game_->Foundation(foundation).end());
     }
     return names;
   }
@@ -130,6 +174,9 @@ class RandomPlayer {
       if (!game_->Foundation(foundation).empty()) {
         names.push_back(game_->Foundation(foundation).back());
       }
+    }
+    if (const Pile& waste = game_->table().tripsOnDisplay; !waste.empty()) {
+      names.push_back(waste.back());
     }
     return names;
   }
@@ -149,11 +196,33 @@ class RandomPlayer {
   std::mt19937_64 random_;
 };
 
+// The win check runs until the game is won; every other task ends once play stops.
+std::size_t LongLivedTasks(const TableGame& game) { return game.IsShown("winPanel") ? 0 : 1; }
+
+// Lets the slides, messages and auto-complete end, then checks that nothing else still runs and
+// that every card lies in its place.
+::testing::AssertionResult RestAndCheck(TableGame& game) {
+  const double until = game.engine().clock().time() + kLongestRest;
+  game.Settle();
+  while (game.engine().tasks().RunningCount() > LongLivedTasks(game) && game.engine().clock().time() < until) {
+    game.RunFrames(1);
+  }
+  if (const std::size_t running = game.engine().tasks().RunningCount(); running != LongLivedTasks(game)) {
+    return ::testing::AssertionFailure() << running << " tasks still run once play has stopped, "
+                                         << LongLivedTasks(game) << " expected";
+  }
+  if (::testing::AssertionResult placed = EveryCardLiesWhereItsPileLaysIt(game); !placed) {
+    return placed;
+  }
+  return EveryPileShowsItsLastCard(game);
+}
+
 class RandomPlay : public ::testing::TestWithParam<PlayBlock> {};
 
-TEST_P(RandomPlay, KeepsEveryCardInOnePlaceWithOneObjectAndRecordsEveryDrawAndMove) {
+TEST_P(RandomPlay, KeepsTheTableWholeAndEveryCardInItsPlaceAndRecordsEveryDrawAndMove) {
   for (std::uint64_t seed = GetParam().firstSeed; seed < GetParam().firstSeed + kGamesPerBlock; ++seed) {
-    TableGame game({.deck = std::nullopt, .drawMode = GetParam().drawMode, .seed = seed});
+    const double frameLength = kFrameLengths[seed % kFrameLengths.size()];
+    TableGame game({.deck = std::nullopt, .drawMode = GetParam().drawMode, .seed = seed, .frameLength = frameLength});
     if (GetParam().start == PlayStarts::AfterTheDeal) {
       game.FinishDeal();
     }
@@ -163,9 +232,12 @@ TEST_P(RandomPlay, KeepsEveryCardInOnePlaceWithOneObjectAndRecordsEveryDrawAndMo
       if (!fault.empty()) {
         return;
       }
-      const bool dealt = game.engine().clock().frame() > kLastDealFrame;
+      // Until the deal has ended some column cards have no object yet.
+      const bool dealt = !game.table().IsDealing();
       for (const ::testing::AssertionResult& check :
-           {EveryCardIsInOnePlace(game), dealt ? EveryTableCardHasOneObject(game) : ::testing::AssertionSuccess(),
+           {EveryCardIsInOnePlace(game), EveryFoundationBuildsUpFromItsAce(game),
+            dealt ? EveryTableCardHasOneObject(game) : ::testing::AssertionSuccess(),
+            dealt ? EveryColumnBuildsDownInAlternatingColours(game) : ::testing::AssertionSuccess(),
             history.CheckFrame()}) {
         if (!check) {
           fault = std::string(check.message()) + " at frame " + std::to_string(game.engine().clock().frame());
@@ -174,10 +246,16 @@ TEST_P(RandomPlay, KeepsEveryCardInOnePlaceWithOneObjectAndRecordsEveryDrawAndMo
       }
     });
     RandomPlayer player(game, seed);
-    for (int action = 0; action < kActionsPerGame && fault.empty(); ++action) {
+    for (int action = 1; action <= kActionsPerGame && fault.empty(); ++action) {
       player.Act();
+      if (action % kActionsBetweenRests == 0 && fault.empty()) {
+        if (::testing::AssertionResult rested = RestAndCheck(game); !rested) {
+          fault = std::string(rested.message()) + " after action " + std::to_string(action);
+        }
+      }
     }
-    EXPECT_EQ(fault, "") << "draw " << GetParam().drawMode << ", seed " << seed;
+    EXPECT_EQ(fault, "") << "draw " << GetParam().drawMode << ", seed " << seed << ", frames of " << frameLength
+                         << " s";
   }
 }
 

@@ -18,7 +18,8 @@
 namespace klondike {
 namespace {
 
-// The deal lays out a card a frame; this many frames see it through with some to spare.
+// The deal lays out a card a frame at the usual frame length; this many frames see it through
+// with some to spare, and shorter frames take longer.
 constexpr int kDealFrames = 40;
 // Longer than any slide and than the double-tap window.
 constexpr double kSettleSeconds = 0.4;
@@ -97,7 +98,12 @@ void TableGame::RunFrame() {
   }
 }
 
-void TableGame::FinishDeal() { RunFrames(kDealFrames); }
+void TableGame::FinishDeal() {
+  RunFrames(kDealFrames);
+  while (table().IsDealing()) {
+    RunFrame();
+  }
+}
 
 void TableGame::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) {

@@ -15,4 +15,26 @@ class TableGame;
 // record says where it lies, and no stock or set-aside card has one.
 [[nodiscard]] ::testing::AssertionResult EveryTableCardHasOneObject(const TableGame& game);
 
+// Every foundation holds one suit from its ace up, one value a card, and its anchor's record
+// names its top card: that card's suit and value, or value 0 while the foundation is empty.
+[[nodiscard]] ::testing::AssertionResult EveryFoundationBuildsUpFromItsAce(const TableGame& game);
+
+// In every column the face-up cards follow the face-down ones and run down one value a card in
+// alternating colours. Only for a table whose column cards all have objects.
+[[nodiscard]] ::testing::AssertionResult EveryColumnBuildsDownInAlternatingColours(const TableGame& game);
+
+// Once every slide has ended, every card object hangs under the object its pile lays it on and
+// lies where that object and the game's spacing put it:
+// - in a column, on the anchor (the cards from the column's first on, each a column step below
+//   and nearer than the one before) or on the column's card before it, a face-up step below;
+// - on a foundation, on the anchor (its first card) or on the card before it, covering it
+//   exactly, nearer;
+// - on the waste, on the stock's anchor, shifted right of the stock (fanned in draw three), each
+//   card nearer than the one before.
+[[nodiscard]] ::testing::AssertionResult EveryCardLiesWhereItsPileLaysIt(const TableGame& game);
+
+// Once every slide has ended, the last card of every column and foundation and the waste's top
+// card are in front where they lie: a tap on them finds them, as the eye does.
+[[nodiscard]] ::testing::AssertionResult EveryPileShowsItsLastCard(const TableGame& game);
+
 }  // namespace klondike
