@@ -148,6 +148,7 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
     engine.RunFrame(options.frameLength);
   }
   if (step == ScriptRunner::Step::Failed) {
+    engine.NoticeApplicationLeaving();
     std::cerr << runner.error() << '\n';
     return kScriptFailed;
   }
@@ -155,6 +156,7 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     engine.RunFrame(options.frameLength);
   }
+  engine.NoticeApplicationLeaving();
   return WriteExitFiles(engine, options, writeScreenshot);
 }
 

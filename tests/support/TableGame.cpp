@@ -8,8 +8,10 @@
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
+#include "platform/Files.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/PlayerRecordFile.h"
 #include "results/ScoreKeeper.h"
 #include "scene/TableScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
@@ -64,12 +66,28 @@ Move SnapshotOf(const TableLayout& layout) {
   return snapshot;
 }
 
+// The record a first launch would save once the player has agreed.
+void SaveConsentUnlessSaved(const std::filesystem::path& directory, std::int32_t drawMode) {
+  const std::filesystem::path path = directory / "player.ord";
+  if (std::filesystem::exists(std::filesystem::symlink_status(path))) {
+    return;
+  }
+  const std::vector<std::byte> bytes = EncodePlayerRecord(
+      {.cardMode1 = drawMode, .volume = true, .times = {}, .consent = true, .firstTime = true});
+  if (const std::optional<std::string> failure = platform::ReplaceFile(path.string(), bytes); failure.has_value()) {
+    ADD_FAILURE() << "cannot save the consent: " << *failure;
+  }
+}
+
 }  // namespace
 
 TableGame::TableGame(GameSetup setup)
     : frontEnd_(setup.dataDirectory.value_or(ownDataDirectory_.path()).string(),
                 platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength) {
+  if (setup.consent == Consent::Saved) {
+    SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode);
+  }
   SetProcessWideValues(setup.drawMode, std::move(setup.deck));
   engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
   if (setup.seed.has_value()) {
@@ -155,6 +173,10 @@ void TableGame::Settle() { RunSeconds(kSettleSeconds); }
 
 ::testing::AssertionResult TableGame::Press(std::string_view control) {
   return RunScript("press " + std::string(control));
+}
+
+::testing::AssertionResult TableGame::GiveConsent() {
+  return RunScript("press consent-privacy\npress consent-support\npress consent-ads\npress consent-finish");
 }
 
 void TableGame::LayOutTable(const TableLayout& layout) {
