@@ -149,6 +149,7 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
   }
   if (step == ScriptRunner::Step::Failed) {
     engine.NoticeApplicationLeaving();
+    frontEnd.FinishLog();
     std::cerr << runner.error() << '\n';
     return kScriptFailed;
   }
@@ -157,6 +158,7 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
     engine.RunFrame(options.frameLength);
   }
   engine.NoticeApplicationLeaving();
+  frontEnd.FinishLog();
   return WriteExitFiles(engine, options, writeScreenshot);
 }
 

@@ -19,9 +19,10 @@ class FoldedLogStream {
   ~FoldedLogStream() { EndRun(); }
 
   void Write(std::string_view line);
+  // Counts the run still open now, so that what is written to the stream next comes after it.
+  void EndRun();
 
  private:
-  void EndRun();
 
   std::ostream* stream_;
   std::string runLine_;

@@ -20,6 +20,8 @@ class HeadlessFrontEnd : public FrontEnd {
   void PlayClip(std::uint64_t /*sourceKey*/, const AudioClip& /*clip*/, bool /*loop*/) override {}
   void StopClip(std::uint64_t /*sourceKey*/) override {}
   void WriteLogLine(std::string_view line) override;
+  // Ends the log on standard error, so that a message written after it is the last line.
+  void FinishLog() { standardError_.EndRun(); }
 
  private:
   std::string dataDirectory_;

@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "cards/CardName.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/SavedConsent.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
@@ -133,6 +134,7 @@ TEST(CommandLine, VerboseAsksForTheWindowsDiagnostics) {
 
 TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   const TemporaryDirectory directory;
+  SaveConsentUnlessSaved(directory.path());
   const std::string dump = directory.File("dump.json");
   const ProcessResult result =
       RunGame("--headless --seed 7 --frames 120 --data-dir " + directory.path().string() + " --dump " + dump);

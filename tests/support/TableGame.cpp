@@ -8,14 +8,13 @@
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
-#include "platform/Files.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
-#include "results/PlayerRecordFile.h"
 #include "results/ScoreKeeper.h"
 #include "scene/TableScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "shell/UIButtons.h"
+#include "tests/support/SavedConsent.h"
 
 namespace klondike {
 namespace {
@@ -64,19 +63,6 @@ Move SnapshotOf(const TableLayout& layout) {
   }
   snapshot.zOffset = -0.2F - 0.2F * static_cast<float>(layout.waste.size());
   return snapshot;
-}
-
-// The record a first launch would save once the player has agreed.
-void SaveConsentUnlessSaved(const std::filesystem::path& directory, std::int32_t drawMode) {
-  const std::filesystem::path path = directory / "player.ord";
-  if (std::filesystem::exists(std::filesystem::symlink_status(path))) {
-    return;
-  }
-  const std::vector<std::byte> bytes = EncodePlayerRecord(
-      {.cardMode1 = drawMode, .volume = true, .times = {}, .consent = true, .firstTime = true});
-  if (const std::optional<std::string> failure = platform::ReplaceFile(path.string(), bytes); failure.has_value()) {
-    ADD_FAILURE() << "cannot save the consent: " << *failure;
-  }
 }
 
 }  // namespace
