@@ -116,7 +116,7 @@ void BuildConsent(Scene& scene, platform::ObjectId main) {
       .RequireComponent<platform::Text>()
       .font.bold = true;
   BuildText(scene, panel, "agreementIntro", top - 3.2F,
-            "Before your first game, please read our privacy policy and tick each box to agree.", 0.5F,
+            "Before your first game, please read our privacy policy and tick each box.", 0.5F,
             {10.4F, 1.8F}, kQuietText);
   float rowY = top - 5.6F;
   for (const Agreement& agreement : kAgreements) {
