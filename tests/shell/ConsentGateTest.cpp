@@ -123,7 +123,9 @@ TEST_F(ConsentGateTest, FinishShowsTheTableHidesThePanelAndStartsTheDoubleTapMes
 TEST_F(ConsentGateTest, AConsentGivenJustBeforeTheRunEndsIsThereAtTheNextStart) {
   {
     TableGame game(FirstLaunch());
-    ASSERT_TRUE(game.GiveConsent());
+    game.RunFrames(1);
+    // No frame follows the press, so no save but the consent's own can carry it.
+    Gate(game).CompleteButton();
   }
   ASSERT_TRUE(SavedRecord().has_value());
   EXPECT_TRUE(SavedRecord()->consent);
