@@ -4,15 +4,12 @@
 
 #include <vector>
 
+#include "tests/sdl/WindowEvents.h"
+
 namespace platform::sdl {
 namespace {
 
-SDL_Event WindowEvent(SDL_WindowEventID what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
-  return event;
-}
+using testing::WindowEvent;
 
 SDL_Event ApplicationEvent(SDL_EventType what) {
   SDL_Event event{};

@@ -14,15 +14,14 @@
 #include "platform/Engine.h"
 #include "platform/sdl/SdlHandles.h"
 #include "tests/sdl/QuietFrontEnd.h"
+#include "tests/sdl/WindowEvents.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
 namespace {
 
 void PushWindowEvent(SDL_WindowEventID what) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.event = what;
+  SDL_Event event = testing::WindowEvent(what);
   SDL_PushEvent(&event);
 }
 
