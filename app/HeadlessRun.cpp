@@ -148,6 +148,8 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
     engine.RunFrame(options.frameLength);
   }
   if (step == ScriptRunner::Step::Failed) {
+    engine.NoticeApplicationLeaving();
+    frontEnd.FinishLog();
     std::cerr << runner.error() << '\n';
     return kScriptFailed;
   }
@@ -155,6 +157,8 @@ int RunHeadless(const Options& options, const ScreenshotWriter& writeScreenshot)
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     engine.RunFrame(options.frameLength);
   }
+  engine.NoticeApplicationLeaving();
+  frontEnd.FinishLog();
   return WriteExitFiles(engine, options, writeScreenshot);
 }
 

@@ -120,6 +120,9 @@ void DumpPanels(const platform::Scene& scene, json& state) {
     }
   }
   state["shown"] = shown;
+  const platform::GameObject* finish = scene.FindEvenIfHidden("finishButton");
+  const auto* button = finish != nullptr ? finish->GetComponent<platform::Button>() : nullptr;
+  state["finishInteractable"] = button != nullptr && button->interactable;
 }
 
 void DumpResults(const platform::Scene& scene, json& state) {

@@ -48,7 +48,7 @@ void StartUpOnALongListOfTimes(benchmark::State& state) {
   std::vector<std::int32_t> times(static_cast<std::size_t>(state.range(0)));
   std::iota(times.begin(), times.end(), 1);
   std::shuffle(times.begin(), times.end(), std::mt19937(1));
-  const std::vector<std::byte> file = EncodePlayerRecord({.times = times, .firstTime = false});
+  const std::vector<std::byte> file = EncodePlayerRecord({.times = times, .consent = true, .firstTime = false});
   TemporaryDirectory directory;
   GameSetup setup;
   setup.dataDirectory = directory.path();

@@ -146,6 +146,15 @@ last_words() { tail -n 5 "$program_log"; }
 # Starts the command (after the run's name, $1) with its standard error in $work/$1.log and waits
 # for its first frame. Sets `first_frame` to the milliseconds the program's notice gives (n/a
 # when it gives none).
+# A data directory whose save file holds the consent, so that the game shows its table at once:
+# the headless game passes the consent panel as a player does, and saves.
+agreed_data_directory() {
+  mkdir -p "$1"
+  printf 'press consent-privacy\npress consent-support\npress consent-ads\npress consent-finish\n' >"$work/consent.txt"
+  "$game" --headless --data-dir "$1" --script "$work/consent.txt" >/dev/null 2>&1 ||
+    fail "the headless game could not give the consent in $1"
+}
+
 launch() {
   local attempt line
   program_name=$1
@@ -290,7 +299,7 @@ write_tapping_script() {
 # the second. Sets first_frame, processor, wall and memory.
 measure_game_tapping() {
   write_tapping_script
-  mkdir -p "$work/game-tapping-data"
+  agreed_data_directory "$work/game-tapping-data"
   launch game-tapping "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-tapping-data" --script "$work/taps.txt"
   wait_for_file "$work/moving-start.json"
   sample wait_for_file "$work/moving-end.json"
@@ -334,7 +343,7 @@ if "$game" --help 2>/dev/null | grep -q -- --verbose; then
   verbose=(--verbose)
 fi
 
-mkdir -p "$work/game-idle-data"
+agreed_data_directory "$work/game-idle-data"
 measure_settled_window game-idle "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-idle-data"
 game_first_frame=$first_frame
 game_idle=$((processor * 1000 / wall))
@@ -357,11 +366,11 @@ minimal_first_frame=$(quicker "$minimal_first_frame" "$first_frame")
 minimal_frame=$((processor * 1000000 / (wall * FRAMES_PER_SECOND)))
 minimal_memory=$(larger "$minimal_memory" "$memory")
 
-mkdir -p "$work/game-hidden-data"
+agreed_data_directory "$work/game-hidden-data"
 measure_hidden_window game-hidden "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-hidden-data"
 game_hidden=$((processor * 1000 / wall))
 
-mkdir -p "$work/game-resizing-data"
+agreed_data_directory "$work/game-resizing-data"
 measure_resizing game-resizing "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-resizing-data"
 game_resized_peak=$memory
 

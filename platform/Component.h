@@ -20,6 +20,9 @@ class Task;
 //   calls; components made during a frame start at the end of that frame, before it is drawn.
 // - Every frame (`Update`): once per frame while its object is active in the hierarchy and the
 //   component is enabled, after it has started.
+// - Leaving (`OnApplicationLeaving`): when the front end says the application is ending or going
+//   to the background, where the system may end it unasked; every live component hears it,
+//   shown or hidden, started or not.
 // A destroyed component gets no further calls and its frame tasks end.
 class Component {
  public:
@@ -45,6 +48,8 @@ class Component {
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update() {}
+  // What must outlive the run is written now: nothing may be counted on to run afterwards.
+  virtual void OnApplicationLeaving() {}
 
   // A copy for an object made from a template; the copy belongs to no object yet.
   [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;

@@ -34,6 +34,23 @@ void Engine::RunFrame(double deltaSeconds) {
   EndFrame();
 }
 
+void Engine::NoticeApplicationLeaving() {
+  std::vector<Component*> listeners;
+  for (const auto& object : scene_->objects()) {
+    if (object->IsMarkedForDestruction()) {
+      continue;
+    }
+    for (const auto& component : object->components()) {
+      if (!component->IsDestroyed()) {
+        listeners.push_back(component.get());
+      }
+    }
+  }
+  for (Component* listener : listeners) {
+    listener->OnApplicationLeaving();
+  }
+}
+
 void Engine::EndFrame() {
   // A task's coroutine may still refer to its owner, so it goes before the owner does.
   tasks_.DropEnded(*scene_);

@@ -45,6 +45,10 @@ class Engine {
 
   void LoadScene();
   void RunFrame(double deltaSeconds);
+  // Called by the front end when the application ends in an orderly way (the window closed, a
+  // stop signal, the end of a headless run) or the platform says it goes to the background or is
+  // about to be ended; tells every live component of the scene.
+  void NoticeApplicationLeaving();
 
   [[nodiscard]] Scene& scene() { return *scene_; }
   [[nodiscard]] const Scene& scene() const { return *scene_; }

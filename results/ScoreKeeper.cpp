@@ -77,8 +77,14 @@ void ScoreKeeper::SetText(platform::ObjectId object, const std::string& text) co
   }
 }
 
+void ScoreKeeper::OnApplicationLeaving() { SaveSystem::SavePlayer(engine()); }
+
 platform::Task ScoreKeeper::checkWon() {
   while (true) {
+    // A table hidden when the scene was made (behind the consent panel) is not found then.
+    if (solitaire == nullptr) {
+      solitaire = scene().FindComponent<Solitaire>();
+    }
     if (hasWon() || isDirty_) {
       Won();
       isDirty_ = true;

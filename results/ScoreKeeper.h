@@ -33,6 +33,8 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
   static inline bool firstTime = true;
 
   void Awake() override;
+  // Settings changed since the last save (the sound, the consent) would be lost with the run.
+  void OnApplicationLeaving() override;
 
   void LoadScores();
   // Puts the best times in ascending order and keeps only the `kKeptBestTimes` smallest.

@@ -1,6 +1,7 @@
 #include "scene/TableScene.h"
 
 #include <string>
+#include <vector>
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
@@ -10,9 +11,9 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
 #include "scene/ResultsScene.h"
-#include "shell/PrivacyPolicyAgreement.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
 
@@ -120,6 +121,22 @@ UserInput& BuildGame(Scene& scene) {
   return handler;
 }
 
+// Everything made so far is the game that the consent panel keeps hidden until the consent:
+// it goes under one object, `main`.
+GameObject& GatherUnderMain(Scene& scene) {
+  std::vector<GameObject*> roots;
+  for (const auto& object : scene.objects()) {
+    if (object->parent() == nullptr) {
+      roots.push_back(object.get());
+    }
+  }
+  GameObject& main = scene.CreateObject("main");
+  for (GameObject* root : roots) {
+    root->SetParent(&main);
+  }
+  return main;
+}
+
 }  // namespace
 
 void BuildTableScene(Scene& scene) {
@@ -127,7 +144,7 @@ void BuildTableScene(Scene& scene) {
   BuildTableBackground(scene);
   BuildControls(scene, BuildGame(scene));
   BuildResults(scene);
-  scene.CreateObject("PrivacyPolicyAgreement").AddComponent<PrivacyPolicyAgreement>();
+  BuildConsent(scene, GatherUnderMain(scene).id());
 }
 
 }  // namespace klondike

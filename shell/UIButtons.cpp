@@ -4,9 +4,15 @@
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "results/SaveSystem.h"
+#include "results/ScoreKeeper.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
+namespace {
+
+constexpr double kDoubleTapMessageHold = 0.2;
+
+}  // namespace
 
 void UIButtons::Start() {
   UItoggled = false;
@@ -31,6 +37,10 @@ void UIButtons::SwitchCardSoundsBySetting() {
   if (ui != nullptr && ui->audioSource != nullptr) {
     ui->audioSource->enabled = Solitaire::volume;
   }
+}
+
+platform::Task UIButtons::ShowDoubletapMessage() {
+  return doubleTapFade_.Run(scene(), doubleTap, kDoubleTapMessageHold, [] { ScoreKeeper::firstTime = false; });
 }
 
 void UIButtons::AutoComplete() {

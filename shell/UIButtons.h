@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/MessageFade.h"
+#include "platform/Task.h"
 
 namespace klondike {
 
@@ -15,9 +18,16 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void Awake() override;
   void Start() override;
 
+  // The first launch's message about double taps: fades in, holds, fades out, and clears the
+  // first-launch flag.
+  [[nodiscard]] platform::Task ShowDoubletapMessage();
+
   // The auto-complete button: starts the touch handler's auto-complete as a task of this
   // object, once a game.
   void AutoComplete();
+
+  // Scene settings.
+  platform::ObjectId doubleTap = platform::kNoObject;
 
   UserInput* ui = nullptr;
   // The auto-complete button has started its task.
@@ -25,6 +35,8 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
 
  private:
   void SwitchCardSoundsBySetting();
+
+  platform::MessageFade doubleTapFade_;
 };
 
 }  // namespace klondike

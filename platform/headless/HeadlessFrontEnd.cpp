@@ -5,9 +5,12 @@
 
 namespace platform {
 
+HeadlessFrontEnd::HeadlessFrontEnd(std::string dataDirectory, LogEcho echo)
+    : dataDirectory_(std::move(dataDirectory)), echo_(echo), standardError_(std::cerr) {}
+
 void HeadlessFrontEnd::WriteLogLine(std::string_view line) {
   if (echo_ == LogEcho::ToStandardError) {
-    std::cerr << line << '\n';
+    standardError_.Write(line);
   }
 }
 

@@ -67,6 +67,7 @@ bool IsWebAddress(const std::string& url) {
 WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
     : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()),
       diagnostics_(settings.diagnostics),
+      standardError_(std::cerr),
       audio_(std::make_unique<AudioPlayer>([this](std::string_view line) { WriteLogLine(line); })) {}
 
 WindowFrontEnd::~WindowFrontEnd() = default;
@@ -89,7 +90,7 @@ void WindowFrontEnd::StopClip(std::uint64_t sourceKey) { audio_->Stop(sourceKey)
 
 void WindowFrontEnd::WriteLogLine(std::string_view line) {
   if (diagnostics_ == Diagnostics::StandardError) {
-    std::cerr << line << '\n';
+    standardError_.Write(line);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/FoldedLogStream.h"
 #include "platform/FrontEnd.h"
 #include "platform/sdl/WindowSettings.h"
 
@@ -19,7 +20,7 @@ struct FrontEndSettings {
 };
 
 // The application services of the desktop window: the data directory, the browser, sound
-// through SDL_mixer and, when asked, the log on standard error.
+// through SDL_mixer and, when asked, the log on standard error (a run of identical lines once).
 class WindowFrontEnd : public FrontEnd {
  public:
   explicit WindowFrontEnd(const FrontEndSettings& settings = {});
@@ -36,6 +37,7 @@ class WindowFrontEnd : public FrontEnd {
  private:
   std::string dataPath_;
   Diagnostics diagnostics_;
+  FoldedLogStream standardError_;
   // Kept out of this header, which the program's main includes, so that SDL stays behind it.
   std::unique_ptr<AudioPlayer> audio_;
 };

@@ -75,6 +75,11 @@ class WindowLoop {
     if (event.type == SDL_QUIT) {
       return false;
     }
+    // The system may end an application in the background, or one it is ending, without
+    // another word, so the game keeps what it must now.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND || event.type == SDL_APP_TERMINATING) {
+      engine_->NoticeApplicationLeaving();
+    }
     window_->Notice(event);
     pauseReasons_.Notice(event);
     if (event.type == SDL_RENDER_DEVICE_RESET) {
@@ -164,6 +169,7 @@ int RunWindow(Engine& engine, const WindowSettings& settings) {
   }
   WindowLoop loop(engine, window, settings.diagnostics);
   loop.Run(settings.beforeFrame);
+  engine.NoticeApplicationLeaving();
   if (settings.screenshotPath.has_value() && !loop.WriteScreenshot(*settings.screenshotPath)) {
     return 1;
   }

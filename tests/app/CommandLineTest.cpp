@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "cards/CardName.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/SavedConsent.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace klondike {
@@ -133,6 +134,7 @@ TEST(CommandLine, VerboseAsksForTheWindowsDiagnostics) {
 
 TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   const TemporaryDirectory directory;
+  SaveConsentUnlessSaved(directory.path());
   const std::string dump = directory.File("dump.json");
   const ProcessResult result =
       RunGame("--headless --seed 7 --frames 120 --data-dir " + directory.path().string() + " --dump " + dump);
@@ -145,6 +147,39 @@ TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   EXPECT_EQ(state["cards"].size(), 28U);
   EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
   EXPECT_EQ(state["selection"], nullptr);
+}
+
+// A first launch shows the consent panel over a hidden table, and the gate's line written every
+// frame reaches standard error once, with a count.
+TEST(CommandLine, AFirstLaunchWaitsBehindTheConsentPanelAndLogsItsLineOnce) {
+  const TemporaryDirectory directory;
+  const std::string dump = directory.File("dump.json");
+  const ProcessResult result =
+      RunGame("--headless --frames 600 --data-dir " + directory.path().string() + " --dump " + dump);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+  EXPECT_EQ(state["shown"]["main"], false);
+  EXPECT_EQ(state["shown"]["agreementPanel"], true);
+  EXPECT_EQ(state["finishInteractable"], false);
+  EXPECT_TRUE(state["cards"].empty()) << "no game is dealt behind the panel";
+  EXPECT_NE(result.output.find("False\n(the line above repeated 599 more times)\n"), std::string::npos)
+      << result.output;
+}
+
+TEST(CommandLine, AConsentGivenByAScriptIsSavedForTheNextRun) {
+  const TemporaryDirectory directory;
+  const std::string script = directory.File("consent.txt");
+  std::ofstream(script) << "press consent-privacy\npress consent-support\npress consent-ads\npress consent-finish\n";
+  const std::string data = " --data-dir " + directory.File("data");
+  const ProcessResult agreed = RunGame("--headless --script " + script + data);
+  ASSERT_EQ(agreed.exitCode, 0) << agreed.output;
+  const std::string dump = directory.File("dump.json");
+  const ProcessResult next = RunGame("--headless --frames 60" + data + " --dump " + dump);
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  const nlohmann::json state = nlohmann::json::parse(std::ifstream(dump));
+  EXPECT_EQ(state["consent"], true);
+  EXPECT_EQ(state["shown"]["main"], true);
+  EXPECT_EQ(state["cards"].size(), 28U);
 }
 
 TEST(CommandLine, AScriptLineThatCannotBeCarriedOutNamesItsFileAndLine) {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <tuple>
 
+#include "tests/support/SavedConsent.h"
 #include "tests/support/TableScreen.h"
 
 extern char** environ;
@@ -129,8 +130,12 @@ VirtualDisplay::~VirtualDisplay() {
   }
 }
 
-WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal)
+WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal,
+                           StartingRecord record)
     : display_(&display) {
+  if (record == StartingRecord::WithConsent) {
+    SaveConsentUnlessSaved(directory_.path());
+  }
   std::vector<std::string> arguments{KLONDIKE_EXECUTABLE,
                                      "--deck",
                                      DeckText(deck),
@@ -220,6 +225,8 @@ nlohmann::json WindowedGame::Dump() const {
   std::ifstream file(directory_.File("dump.json"));
   return nlohmann::json::parse(file, nullptr, false);
 }
+
+std::string WindowedGame::SaveFile() const { return directory_.File("player.ord"); }
 
 std::string WindowedGame::Log() const {
   std::ifstream file(directory_.File("log.txt"));

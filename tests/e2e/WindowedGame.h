@@ -35,12 +35,16 @@ enum class Ending { Terminate, Interrupt, HangUp, DestroyWindow };
 // but real errors, with sound left to find its own device as a player's game does.
 enum class Terminal { Verbose, Quiet };
 
+// Whether the game starts with a save file that holds the consent, as a returning player's
+// does, or from an empty data directory, behind the consent panel.
+enum class StartingRecord { WithConsent, None };
+
 // The real game in a window on a virtual display, driven with xdotool, which sends mouse events
 // as a desktop does. The test ends the game itself; it then leaves its dump, screenshot and log.
 class WindowedGame {
  public:
   WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck,
-               Terminal terminal = Terminal::Verbose);
+               Terminal terminal = Terminal::Verbose, StartingRecord record = StartingRecord::WithConsent);
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
   ~WindowedGame();
@@ -57,6 +61,8 @@ class WindowedGame {
   [[nodiscard]] int End(Ending ending = Ending::Terminate);
 
   [[nodiscard]] nlohmann::json Dump() const;
+  // The save file in the game's data directory.
+  [[nodiscard]] std::string SaveFile() const;
   [[nodiscard]] std::string Log() const;
   // The red, green and blue of the screenshot's pixel at a world point.
   [[nodiscard]] std::vector<int> ScreenshotPixel(platform::Vector3 point) const;

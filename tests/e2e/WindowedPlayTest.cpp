@@ -2,9 +2,12 @@
 
 #include <chrono>
 
+#include "results/PlayerRecordFile.h"
 #include "scene/TableLayout.h"
 #include "tests/e2e/WindowedGame.h"
 #include "tests/support/DeckDesign.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TableGame.h"
 
 namespace klondike {
 namespace {
@@ -86,6 +89,30 @@ TEST_F(WindowedPlayTest, EveryOrderlyEndExitsZeroAndWritesTheDump) {
     EXPECT_EQ(game.End(ending), 0) << static_cast<int>(ending) << ": " << game.Log();
     EXPECT_TRUE(game.Dump().is_object()) << static_cast<int>(ending);
   }
+}
+
+// A first launch: the three boxes and finish clicked, then the window destroyed at once, as a
+// player closing the game would. The consent used to reach the file only with the next save.
+TEST_F(WindowedPlayTest, AConsentGivenByClicksIsInTheSaveFileAfterTheWindowIsClosed) {
+  std::vector<platform::Vector3> clicks;
+  {
+    const TableGame layout({.consent = Consent::NotGiven});
+    for (const char* control : {"consentPrivacy", "consentSupport", "consentAds", "finishButton"}) {
+      clicks.push_back(layout.PositionOf(control));
+    }
+  }
+  WindowedGame game(display_, PlayableDeck(), Terminal::Verbose, StartingRecord::None);
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  for (const platform::Vector3 point : clicks) {
+    game.ClickWorldPoint(point);
+  }
+  ASSERT_EQ(game.End(Ending::DestroyWindow), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["shown"]["main"], true);
+  EXPECT_EQ(state["shown"]["agreementPanel"], false);
+  const std::optional<ScoreData> saved = DecodePlayerRecord(ReadFileBytes(game.SaveFile())).record;
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->consent);
 }
 
 // The game's clock counted, and frames were drawn, while nobody could see the window.

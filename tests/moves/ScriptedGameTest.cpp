@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "tests/support/DeckDesign.h"
+#include "tests/support/SavedConsent.h"
 #include "tests/support/TableGame.h"
 
 namespace klondike {
@@ -46,7 +47,8 @@ class Executable : public ::testing::Test {
   void SetUp() override {
     std::random_device entropy;
     directory_ = std::filesystem::temp_directory_path() / ("klondike-script-" + std::to_string(entropy()));
-    std::filesystem::create_directories(directory_);
+    std::filesystem::create_directories(directory_ / "data");
+    SaveConsentUnlessSaved(directory_ / "data");
   }
   void TearDown() override { std::filesystem::remove_all(directory_); }
 

@@ -209,6 +209,8 @@ TEST_F(SaveSystemTest, ARefusedFileIsKeptAsideWithOneLineSayingWhy) {
     refused.putInPlace(SavePath());
     const ino_t refusedFile = FileNumberOf(SavePath());
     TableGame game({.dataDirectory = directory_.path()});
+    // Without a record the consent counts as not given: the player agrees again.
+    ASSERT_TRUE(game.GiveConsent());
     game.RunFrames(1);
     EXPECT_EQ(FileNumberOf(DamagedPath()), refusedFile) << "the refused file replaces the older one";
     const auto& log = game.engine().log().lines().entries();

@@ -85,7 +85,7 @@ std::vector<std::int32_t> TimesFrom(std::int32_t first, std::size_t count) {
 // in order before the first frame; and a negative time showed on the panel as "-35791394:0-8".
 TEST_F(ScoreKeeperTest, KeepsTheSmallestTimesInOrderAndDropsNegativeOnes) {
   WriteFileBytes(directory_.File("player.ord"),
-                 EncodePlayerRecord({.times = ManyTimesAndSomeNegative(), .firstTime = false}));
+                 EncodePlayerRecord({.times = ManyTimesAndSomeNegative(), .consent = true, .firstTime = false}));
   TableGame game({.dataDirectory = directory_.path()});
   ASSERT_EQ(ScoreKeeper::kKeptBestTimes, 100U);
   EXPECT_EQ(ScoreKeeper::instance->time, TimesFrom(4001, 100));

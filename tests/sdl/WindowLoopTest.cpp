@@ -100,6 +100,42 @@ TEST_F(WindowLoopTest, SignalsEndTheLoopAsAClose) {
   }
 }
 
+// Counts the notices that the application leaves.
+class LeavingCounter : public ComponentOf<LeavingCounter> {
+ public:
+  void OnApplicationLeaving() override { ++heard; }
+  int heard = 0;
+};
+
+void BuildListeners(Scene& scene) {
+  scene.CreateObject("shown").AddComponent<LeavingCounter>();
+  scene.CreateObject("hidden").AddComponent<LeavingCounter>();
+  scene.Find("hidden")->SetActive(false);
+}
+
+// Settings and the consent changed since the last save were lost when the application ended or
+// the system ended it in the background: the game heard of neither.
+TEST_F(WindowLoopTest, TheGameHearsOfGoingToTheBackgroundOfBeingEndedAndOfTheLoopsEnd) {
+  Engine engine(frontEnd_, BuildListeners);
+  engine.LoadScene();
+  WindowSettings settings;
+  settings.visibility = WindowVisibility::Hidden;
+  settings.beforeFrame = [&engine] {
+    if (engine.clock().frame() == 2) {
+      for (const SDL_EventType type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, SDL_APP_TERMINATING}) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+      }
+    }
+    return engine.clock().frame() < 5;
+  };
+  ASSERT_EQ(RunWindow(engine, settings), 0);
+  for (const char* name : {"shown", "hidden"}) {
+    EXPECT_EQ(engine.scene().FindEvenIfHidden(name)->RequireComponent<LeavingCounter>().heard, 3) << name;
+  }
+}
+
 // Frames ran and the game's clock counted while the window was minimised.
 TEST_F(WindowLoopTest, MinimisedWindowRunsNoFrameAndTheClockSkipsThePause) {
   constexpr std::int64_t kMinimisedAt = 3;

@@ -14,6 +14,7 @@
 #include "scene/TableScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "shell/UIButtons.h"
+#include "tests/support/SavedConsent.h"
 
 namespace klondike {
 namespace {
@@ -70,6 +71,9 @@ TableGame::TableGame(GameSetup setup)
     : frontEnd_(setup.dataDirectory.value_or(ownDataDirectory_.path()).string(),
                 platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength) {
+  if (setup.consent == Consent::Saved) {
+    SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode);
+  }
   SetProcessWideValues(setup.drawMode, std::move(setup.deck));
   engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
   if (setup.seed.has_value()) {
@@ -155,6 +159,10 @@ void TableGame::Settle() { RunSeconds(kSettleSeconds); }
 
 ::testing::AssertionResult TableGame::Press(std::string_view control) {
   return RunScript("press " + std::string(control));
+}
+
+::testing::AssertionResult TableGame::GiveConsent() {
+  return RunScript("press consent-privacy\npress consent-support\npress consent-ads\npress consent-finish");
 }
 
 void TableGame::LayOutTable(const TableLayout& layout) {

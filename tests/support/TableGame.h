@@ -22,6 +22,10 @@ namespace klondike {
 class Selectable;
 class UserInput;
 
+// Whether the game starts as a returning player's, who has given the consent, or as a first
+// launch, behind the consent panel.
+enum class Consent { Saved, NotGiven };
+
 struct GameSetup {
   // The deal order; none deals a shuffle seeded from `seed`.
   std::optional<Pile> deck;
@@ -31,6 +35,10 @@ struct GameSetup {
   double frameLength = 1.0 / 60.0;
   // None gives the game a fresh data directory of its own, removed when the game goes.
   std::optional<std::filesystem::path> dataDirectory;
+  // Saved: a data directory without a save file gets one that holds the consent and the values
+  // of a first launch (this draw mode), so that the table shows at once. NotGiven leaves the
+  // directory as it is.
+  Consent consent = Consent::Saved;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
@@ -73,6 +81,8 @@ class TableGame {
   ::testing::AssertionResult TapObject(std::string_view name);
   ::testing::AssertionResult TapStock();
   ::testing::AssertionResult Press(std::string_view control);
+  // Ticks the consent panel's three boxes and presses finish, as a player does.
+  ::testing::AssertionResult GiveConsent();
 
   // Puts a position on the table: the deal ends, then the table is rebuilt from the layout.
   void LayOutTable(const TableLayout& layout);

@@ -1,0 +1,26 @@
+#include "tests/support/SavedConsent.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "results/PlayerRecordFile.h"
+
+namespace klondike {
+
+void SaveConsentUnlessSaved(const std::filesystem::path& directory, std::int32_t drawMode) {
+  const std::filesystem::path path = directory / "player.ord";
+  if (std::filesystem::exists(std::filesystem::symlink_status(path))) {
+    return;
+  }
+  const std::vector<std::byte> bytes =
+      EncodePlayerRecord({.cardMode1 = drawMode, .volume = true, .times = {}, .consent = true, .firstTime = true});
+  if (const std::optional<std::string> failure = platform::ReplaceFile(path.string(), bytes); failure.has_value()) {
+    ADD_FAILURE() << "cannot save the consent in " << directory << ": " << *failure;
+  }
+}
+
+}  // namespace klondike
