@@ -57,7 +57,7 @@ class Search {
       Frame child;
       child.position = top.position;
       child.via = top.moves.moves[top.next++];
-      if (++tries_ % kTriesBetweenChecks == 0) {
+      if (tries_++ % kTriesBetweenChecks == 0) {
         if (const Limit limit = LimitReached(); limit != Limit::None) {
           answer.limit = limit;
           return Finish(answer, Outcome::Undecided);
