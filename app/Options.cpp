@@ -11,6 +11,9 @@
 namespace klondike {
 namespace {
 
+// An hour is far beyond any deal's need; a longer budget is a slip.
+constexpr double kLongestSolve = 3600.0;
+
 CommandLine ExitWith(int code, std::string message) {
   CommandLine result;
   result.outcome = CommandLine::Outcome::ExitNow;
@@ -44,6 +47,24 @@ std::string WhyExitFileCannotBeWritten(const char* option, const std::optional<s
   return wrong.empty() ? wrong : std::string("klondike: ") + option + ": " + wrong;
 }
 
+// What is wrong with the options of a solve, or nothing: it needs one deal, and it runs no game.
+std::string WhySolveCannotRun(const Options& options, bool drawGiven, bool secondsGiven) {
+  if (!options.solve) {
+    if (drawGiven || secondsGiven || options.solutionScriptPath.has_value()) {
+      return "klondike: --draw, --solve-seconds and --solution-script go with --solve";
+    }
+    return {};
+  }
+  if (options.seed.has_value() == options.deck.has_value()) {
+    return "klondike: --solve: give the deal with either --deck or --seed";
+  }
+  if (options.headless || options.frames.has_value() || options.scriptPath.has_value() || options.dumpPath.has_value() ||
+      options.screenshotPath.has_value()) {
+    return "klondike: --solve runs no game: it takes no --headless, --frames, --script, --dump or --screenshot";
+  }
+  return WhyExitFileCannotBeWritten("--solution-script", options.solutionScriptPath);
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
@@ -54,6 +75,8 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
   std::string frameLengthText;
   std::string deckText;
   std::string seedText;
+  std::string drawText;
+  std::string solveSecondsText;
 
   app.add_flag("--headless", options.headless, "Run without a window or audio device, on a virtual clock");
   auto* framesOption = app.add_option("--frames", framesText, "Headless: run N frames, then exit")->type_name("N");
@@ -69,6 +92,13 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
       ->check(CLI::IsMember({"ready", "offline"}));
   app.add_option("--screenshot", options.screenshotPath, "At exit, write what the screen shows as a PNG");
   app.add_flag("--verbose", options.verbose, "The window also writes the platform log and the start-up timeline to stderr");
+  app.add_flag("--solve", options.solve, "Print the solver's answer for the deal of --deck or --seed as JSON and exit");
+  auto* drawOption = app.add_option("--draw", drawText, "With --solve: the draw mode, 1 or 3 (default 1)")->type_name("1|3");
+  auto* solveSecondsOption =
+      app.add_option("--solve-seconds", solveSecondsText, "With --solve: the search's time budget (default 2)")
+          ->type_name("SECONDS");
+  app.add_option("--solution-script", options.solutionScriptPath,
+                 "With --solve: write an input script that wins the deal by taps");
 
   try {
     app.parse(argumentCount, arguments);
@@ -108,6 +138,24 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
       return ExitWith(2, "klondike: --deck: " + parsed.error);
     }
     options.deck = std::move(parsed.deck);
+  }
+  if (drawOption->count() > 0) {
+    if (drawText != "1" && drawText != "3") {
+      return ExitWith(2, "klondike: --draw: " + QuotedForMessage(drawText) + " is not a draw mode; give 1 or 3");
+    }
+    options.drawMode = drawText == "3" ? 3 : 1;
+  }
+  if (solveSecondsOption->count() > 0) {
+    const std::optional<double> seconds = ParsedNumber<double>(solveSecondsText);
+    if (!seconds.has_value() || !(*seconds > 0) || *seconds > kLongestSolve) {
+      return ExitWith(2, "klondike: --solve-seconds: " + QuotedForMessage(solveSecondsText) +
+                             " is not a time from 0 to " + std::to_string(static_cast<int>(kLongestSolve)) + " seconds");
+    }
+    options.solveSeconds = *seconds;
+  }
+  if (const std::string wrong = WhySolveCannotRun(options, drawOption->count() > 0, solveSecondsOption->count() > 0);
+      !wrong.empty()) {
+    return ExitWith(2, wrong);
   }
   if (options.mouse) {
     return ExitWith(2, "klondike: --mouse: the mouse input handler is not available yet");

@@ -21,6 +21,11 @@ struct Options {
   std::string adverts = "ready";
   std::optional<std::string> screenshotPath;
   bool verbose = false;
+  // `--solve`: print the solver's answer for the deal and exit.
+  bool solve = false;
+  int drawMode = 1;
+  double solveSeconds = 2.0;
+  std::optional<std::string> solutionScriptPath;
 };
 
 struct CommandLine {

@@ -4,6 +4,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/ScriptRunner.h"
+#include "app/SolveRun.h"
 #include "app/StateDump.h"
 
 #ifdef KLONDIKE_WINDOW
@@ -69,6 +70,9 @@ int main(int argumentCount, char** arguments) {
     return commandLine.exitCode;
   }
   const klondike::Options& options = commandLine.options;
+  if (options.solve) {
+    return klondike::RunSolve(options);
+  }
 #ifdef KLONDIKE_WINDOW
   if (options.headless) {
     return klondike::RunHeadless(options, WriteOffscreenScreenshot);

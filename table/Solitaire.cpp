@@ -9,6 +9,7 @@
 #include "platform/Slide.h"
 #include "results/SaveSystem.h"
 #include "table/CardSpacing.h"
+#include "table/Shuffle.h"
 
 namespace klondike {
 namespace {
@@ -54,12 +55,7 @@ void Solitaire::PlayCards() {
 template <class Element>
 void Solitaire::Shuffle(std::vector<Element>& list) {
   platform::RandomGenerator generator = engine().random().NewGenerator();
-  std::size_t remaining = list.size();
-  while (remaining > 1) {
-    const auto chosen = static_cast<std::size_t>(generator.Range(0, static_cast<int>(remaining)));
-    --remaining;
-    std::swap(list[chosen], list[remaining]);
-  }
+  ShuffleWith(list, generator);
 }
 
 void Solitaire::SolitaireSort() {

@@ -1,0 +1,143 @@
+#include "solver/PositionKey.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace klondike::solver {
+namespace {
+
+// Two unrelated 64-bit finalisers, one for each half of the key.
+std::uint64_t MixFirst(std::uint64_t value) {
+  value ^= value >> 30U;
+  value *= 0xBF58476D1CE4E5B9ULL;
+  value ^= value >> 27U;
+  value *= 0x94D049BB133111EBULL;
+  return value ^ (value >> 31U);
+}
+
+std::uint64_t MixSecond(std::uint64_t value) {
+  value ^= value >> 33U;
+  value *= 0xFF51AFD7ED558CCDULL;
+  value ^= value >> 33U;
+  value *= 0xC4CEB9FE1A85EC53ULL;
+  return value ^ (value >> 33U);
+}
+
+class KeyBuilder {
+ public:
+  explicit KeyBuilder(std::uint64_t salt) : first_(0x243F6A8885A308D3ULL ^ salt), second_(0x13198A2E03707344ULL + salt) {}
+
+  void Add(std::uint64_t word) {
+    first_ = MixFirst(first_ ^ word) + 0x9E3779B97F4A7C15ULL;
+    second_ = MixSecond(second_ + word * 0xD6E8FEB86659FD93ULL) ^ 0xA0761D6478BD642FULL;
+  }
+
+  // A card sequence eight cards a word, led by its length so that sequences cannot run together.
+  template <class Cards>
+  void AddCards(const Cards& cards, std::size_t count, std::uint64_t lead) {
+    std::uint64_t word = lead << 8U | count;
+    int filled = 2;
+    for (std::size_t at = 0; at < count; ++at) {
+      word = word << 8U | cards[at];
+      if (++filled == 8) {
+        Add(word);
+        word = 0;
+        filled = 0;
+      }
+    }
+    Add(word);
+  }
+
+  [[nodiscard]] PositionKey Key() const { return {first_, second_ | 1U}; }
+
+ private:
+  std::uint64_t first_;
+  std::uint64_t second_;
+};
+
+void AddCycleAsRing(KeyBuilder& builder, const Position& position) {
+  std::array<Card, kStockSize> ring{};
+  std::size_t count = 0;
+  for (const auto* pile : {&position.stock, &position.waste}) {
+    for (std::size_t at = 0; at < pile->size; ++at) {
+      ring[count++] = (*pile)[at];
+    }
+  }
+  std::rotate(ring.begin(), std::min_element(ring.begin(), ring.begin() + count), ring.begin() + count);
+  builder.AddCards(ring, count, 1);
+}
+
+}  // namespace
+
+PositionKey KeyOf(const Position& position) {
+  std::array<PositionKey, kColumnCount> columns{};
+  for (std::size_t column = 0; column < kColumnCount; ++column) {
+    KeyBuilder builder(0);
+    const Column& cards = position.columns[column];
+    builder.AddCards(cards.cards.cards, cards.cards.size, cards.faceDown);
+    columns[column] = builder.Key();
+  }
+  std::sort(columns.begin(), columns.end(), [](const PositionKey& left, const PositionKey& right) {
+    return std::pair(left.first, left.second) < std::pair(right.first, right.second);
+  });
+  KeyBuilder builder(static_cast<std::uint64_t>(position.drawMode));
+  for (const PositionKey& column : columns) {
+    builder.Add(column.first);
+    builder.Add(column.second);
+  }
+  std::uint64_t built = 0;
+  for (const std::uint8_t foundation : position.foundations) {
+    built = built << 8U | foundation;
+  }
+  builder.Add(built);
+  if (position.IsDrawThree()) {
+    builder.AddCards(position.stock.cards, position.stock.size, 1);
+    builder.AddCards(position.waste.cards, position.waste.size, 2);
+    builder.AddCards(position.setAside.cards, position.setAside.size, 3);
+  } else {
+    AddCycleAsRing(builder, position);
+  }
+  return builder.Key();
+}
+
+SeenPositions::SeenPositions() : slots_(std::size_t{1} << 16U) {}
+
+bool SeenPositions::Insert(PositionKey key) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = key.first & mask;; at = (at + 1) & mask) {
+    PositionKey& slot = slots_[at];
+    if (slot == key) {
+      return false;
+    }
+    if (slot.second == 0) {
+      slot = key;
+      ++count_;
+      if (count_ * 10 > slots_.size() * 7) {
+        Grow();
+      }
+      return true;
+    }
+  }
+}
+
+void SeenPositions::Grow() {
+  std::vector<PositionKey> old(slots_.size() * 2);
+  std::swap(old, slots_);
+  for (const PositionKey& key : old) {
+    if (key.second != 0) {
+      Place(key);
+    }
+  }
+}
+
+void SeenPositions::Place(PositionKey key) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = key.first & mask;
+  while (slots_[at].second != 0) {
+    at = (at + 1) & mask;
+  }
+  slots_[at] = key;
+}
+
+}  // namespace klondike::solver

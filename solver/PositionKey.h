@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/Position.h"
+
+namespace klondike::solver {
+
+// A position's identity for the search, 128 bits: two independent 64-bit hashes of its
+// canonical form. The columns enter it sorted, so that tables whose columns differ only in
+// order are one position; in draw one the stock's cycle enters it as a ring, so that the
+// positions reached from each other by taps on the stock alone are one position as well.
+struct PositionKey {
+  std::uint64_t first = 0;
+  std::uint64_t second = 0;
+
+  friend bool operator==(const PositionKey&, const PositionKey&) = default;
+};
+
+[[nodiscard]] PositionKey KeyOf(const Position& position);
+
+// The positions seen so far: an open-addressed table of keys that grows as it fills.
+class SeenPositions {
+ public:
+  SeenPositions();
+  // False when the key was there already.
+  bool Insert(PositionKey key);
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] std::size_t BytesUsed() const { return slots_.size() * sizeof(PositionKey); }
+
+ private:
+  void Grow();
+  void Place(PositionKey key);
+
+  std::vector<PositionKey> slots_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace klondike::solver

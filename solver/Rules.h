@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "solver/Position.h"
+
+namespace klondike::solver {
+
+// Places a move names: a column by its number, a suit's foundation, the waste, the stock.
+inline constexpr std::uint8_t kFoundationPlace = 7;
+inline constexpr std::uint8_t kWastePlace = 8;
+inline constexpr std::uint8_t kStockPlace = 9;
+
+// One move of the game. A tap on the stock (a draw, or a recycle when the cycle's groups are
+// used up) goes from the stock to the waste and names no card; every other move names the card
+// taken, which carries every card lying on it when it comes from a column.
+//
+// In draw one a move from the waste may name any card of the stock's cycle: it stands for the
+// taps on the stock that bring that card to the top of the waste, followed by the move.
+struct Move {
+  Card card = kNoCard;
+  std::uint8_t from = kStockPlace;
+  std::uint8_t to = kWastePlace;
+
+  [[nodiscard]] bool IsDraw() const { return from == kStockPlace; }
+  friend bool operator==(const Move&, const Move&) = default;
+};
+
+// The moves of a position, the likeliest first, with room for every move a position can have.
+struct MoveList {
+  std::array<Move, 64> moves;
+  std::array<std::int16_t, 64> scores{};
+  std::uint8_t size = 0;
+
+  void Add(Move move, int score) {
+    assert(size < moves.size());
+    moves[size] = move;
+    scores[size] = static_cast<std::int16_t>(score);
+    ++size;
+  }
+  void SortByScore();
+};
+
+// The moves worth searching in a position, best first, leaving out any move that only undoes
+// `last` and moves that give a position equal to this one (a king that heads its column going
+// to an empty one, an ace or a two coming down that would go straight back up).
+void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list);
+
+// Whether the move is one the game allows in this position.
+[[nodiscard]] bool IsLegal(const Position& position, Move move);
+
+// Plays the move and turns a column's last face-down card if the move uncovered it; returns the
+// card turned. In draw one a move from the waste first draws until its card is on top.
+std::optional<Card> Play(Position& position, Move move);
+
+// One tap on the stock: a draw, or the recycle.
+void DrawFromStock(Position& position);
+// In draw one, the taps on the stock that bring the card to the top of the waste.
+[[nodiscard]] int DrawsToReach(const Position& position, Card card);
+
+// Moves that can never lose a won game, played until none is left: an ace, and a two once its
+// ace is up, from the end of a column, and in draw one from anywhere in the stock's cycle.
+// Appends them to `played` when given.
+template <class Sink>
+void PlaySafeFoundationMoves(Position& position, Sink&& played);
+
+// The foundation moves that finish a position that can finish by itself.
+template <class Sink>
+void PlayOutColumns(Position& position, Sink&& played);
+
+}  // namespace klondike::solver
+
+#include "solver/RulesTemplates.h"

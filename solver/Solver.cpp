@@ -1,0 +1,172 @@
+#include "solver/Solver.h"
+
+#include <chrono>
+#include <optional>
+
+#include "solver/PositionKey.h"
+
+namespace klondike::solver {
+namespace {
+
+// How many tried moves pass between two looks at the clock and the cancel flag.
+constexpr std::uint64_t kTriesBetweenChecks = 2048;
+
+// The safe foundation moves after one move: at most the four aces and four twos.
+struct SafeMoves {
+  std::array<Move, 8> moves;
+  std::uint8_t size = 0;
+};
+
+struct Frame {
+  Position position;
+  std::optional<Move> via;
+  SafeMoves safe;
+  MoveList moves;
+  std::uint8_t next = 0;
+};
+
+void PlaySafe(Frame& frame) {
+  PlaySafeFoundationMoves(frame.position, [&frame](Move move) {
+    assert(frame.safe.size < frame.safe.moves.size());
+    frame.safe.moves[frame.safe.size++] = move;
+  });
+}
+
+class Search {
+ public:
+  Search(const Position& start, const Budget& budget) : budget_(budget), began_(std::chrono::steady_clock::now()) {
+    Frame root;
+    root.position = start;
+    PlaySafe(root);
+    seen_.Insert(KeyOf(root.position));
+    stack_.push_back(root);
+  }
+
+  Answer Run() {
+    Answer answer;
+    if (stack_.back().position.CanFinishByItself()) {
+      return Finish(answer, Won());
+    }
+    GenerateMoves(stack_.back().position, std::nullopt, stack_.back().moves);
+    while (!stack_.empty()) {
+      Frame& top = stack_.back();
+      if (top.next == top.moves.size) {
+        stack_.pop_back();
+        continue;
+      }
+      Frame child;
+      child.position = top.position;
+      child.via = top.moves.moves[top.next++];
+      if (tries_++ % kTriesBetweenChecks == 0) {
+        if (const Limit limit = LimitReached(); limit != Limit::None) {
+          answer.limit = limit;
+          return Finish(answer, Outcome::Undecided);
+        }
+      }
+      Play(child.position, *child.via);
+      PlaySafe(child);
+      if (!seen_.Insert(KeyOf(child.position))) {
+        continue;
+      }
+      stack_.push_back(child);
+      if (stack_.back().position.CanFinishByItself()) {
+        return Finish(answer, Won());
+      }
+      if (seen_.size() >= budget_.positions) {
+        answer.limit = Limit::Positions;
+        return Finish(answer, Outcome::Undecided);
+      }
+      GenerateMoves(stack_.back().position, stack_.back().via, stack_.back().moves);
+    }
+    return Finish(answer, Outcome::Unwinnable);
+  }
+
+ private:
+  // The line along the stack, closed by the foundation moves that finish the table.
+  Outcome Won() {
+    for (const Frame& frame : stack_) {
+      if (frame.via.has_value()) {
+        line_.push_back(*frame.via);
+      }
+      line_.insert(line_.end(), frame.safe.moves.begin(), frame.safe.moves.begin() + frame.safe.size);
+    }
+    Position end = stack_.back().position;
+    PlayOutColumns(end, [this](Move move) { line_.push_back(move); });
+    assert(end.IsWon());
+    return Outcome::Won;
+  }
+
+  Answer& Finish(Answer& answer, Outcome outcome) {
+    answer.outcome = outcome;
+    answer.moves = std::move(line_);
+    answer.positions = seen_.size();
+    answer.seconds = Elapsed();
+    return answer;
+  }
+
+  [[nodiscard]] Limit LimitReached() const {
+    if (budget_.cancel != nullptr && budget_.cancel->load(std::memory_order_relaxed)) {
+      return Limit::Cancelled;
+    }
+    return Elapsed() >= budget_.seconds ? Limit::Time : Limit::None;
+  }
+
+  [[nodiscard]] double Elapsed() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+  }
+
+  Budget budget_;
+  std::chrono::steady_clock::time_point began_;
+  SeenPositions seen_;
+  std::vector<Frame> stack_;
+  std::vector<Move> line_;
+  std::uint64_t tries_ = 0;
+};
+
+}  // namespace
+
+Answer Solve(const Position& start, const Budget& budget) { return Search(start, budget).Run(); }
+
+std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
+  Position position = start;
+  std::vector<Move> taps;
+  for (const Move move : moves) {
+    if (move.from == kWastePlace && !position.IsDrawThree()) {
+      for (int draws = DrawsToReach(position, move.card); draws > 0; --draws) {
+        taps.push_back(Move{});
+        DrawFromStock(position);
+      }
+    }
+    Play(position, move);
+    taps.push_back(move);
+  }
+  return taps;
+}
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Won:
+      return "won";
+    case Outcome::Unwinnable:
+      return "unwinnable";
+    case Outcome::Undecided:
+      break;
+  }
+  return "undecided";
+}
+
+const char* LimitName(Limit limit) {
+  switch (limit) {
+    case Limit::Time:
+      return "time";
+    case Limit::Positions:
+      return "positions";
+    case Limit::Cancelled:
+      return "cancelled";
+    case Limit::None:
+      break;
+  }
+  return "none";
+}
+
+}  // namespace klondike::solver

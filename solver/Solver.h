@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Position.h"
+#include "solver/Rules.h"
+
+namespace klondike::solver {
+
+// What the search may spend. `cancel`, when given, may be set from another thread; the search
+// looks at it as often as at the clock.
+struct Budget {
+  double seconds = 2.0;
+  std::uint64_t positions = 4'000'000;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+enum class Outcome { Won, Unwinnable, Undecided };
+// What ended an undecided search.
+enum class Limit { None, Time, Positions, Cancelled };
+
+struct Answer {
+  Outcome outcome = Outcome::Undecided;
+  Limit limit = Limit::None;
+  // For a won position: the moves that win it from the position searched, safe foundation moves
+  // and the closing foundation moves included. In draw one a move from the waste stands for the
+  // draws that bring its card up (ExpandDraws spells them out).
+  std::vector<Move> moves;
+  std::uint64_t positions = 0;
+  double seconds = 0;
+};
+
+// Searches the position depth first for a win, each distinct position once.
+[[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {});
+
+// The moves with every tap on the stock written out as a draw of its own, as the game plays
+// them one tap at a time.
+[[nodiscard]] std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves);
+
+[[nodiscard]] const char* OutcomeName(Outcome outcome);
+[[nodiscard]] const char* LimitName(Limit limit);
+
+}  // namespace klondike::solver

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/SolveRun.h"
+#include "solver/Solver.h"
+#include "table/Shuffle.h"
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TableGame.h"
+#include "tests/support/TemporaryDirectory.h"
+
+namespace klondike {
+namespace {
+
+using solver::Card;
+using solver::Outcome;
+using solver::Position;
+
+// The sanitizer build solves and replays fewer deals, as every frame and every position costs
+// it many times as much.
+#ifdef KLONDIKE_SHORT_SOLVER_REPLAY
+constexpr std::uint64_t kReplayedSeeds = 3;
+constexpr double kReplayBudget = 1.0;
+#else
+constexpr std::uint64_t kReplayedSeeds = 16;
+constexpr double kReplayBudget = 0.3;
+#endif
+
+Card C(std::string_view name) { return solver::CardNamed(name).value(); }
+
+Position Seeded(std::uint64_t seed, int drawMode) {
+  return solver::DealtPosition(solver::CardsNamed(FirstDealOrder(seed)).value(), drawMode);
+}
+
+// Plays the line on the position move by move, each checked against the rules.
+::testing::AssertionResult LineWins(Position position, const std::vector<solver::Move>& moves) {
+  for (std::size_t at = 0; at < moves.size(); ++at) {
+    if (!solver::IsLegal(position, moves[at])) {
+      return ::testing::AssertionFailure() << "move " << at << " is not allowed";
+    }
+    solver::Play(position, moves[at]);
+  }
+  return position.IsWon() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "the line does not win";
+}
+
+TEST(SolverDeal, TheSeededDealIsTheDealTheGameDeals) {
+  for (const std::uint64_t seed : {1U, 2U, 77U}) {
+    TableGame game({.seed = seed});
+    game.FinishDeal();
+    const Position dealt = Seeded(seed, 1);
+    for (int column = 0; column < solver::kColumnCount; ++column) {
+      const solver::Column& cards = dealt.columns[static_cast<std::size_t>(column)];
+      Pile names;
+      for (std::size_t at = 0; at < cards.cards.size; ++at) {
+        names.push_back(solver::NameOfCard(cards.cards[at]));
+      }
+      EXPECT_EQ(names, game.Column(column)) << "seed " << seed << ", column " << column;
+      EXPECT_EQ(cards.faceDown, column);
+    }
+    Pile stock;
+    for (std::size_t at = 0; at < dealt.stock.size; ++at) {
+      stock.push_back(solver::NameOfCard(dealt.stock[at]));
+    }
+    EXPECT_EQ(stock, game.table().deck) << "seed " << seed;
+  }
+}
+
+class SolvedDeals : public ::testing::TestWithParam<int> {};
+
+// Every won answer is played through the real game by its script, tap by tap, to the win.
+TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
+  const int drawMode = GetParam();
+  int won = 0;
+  for (std::uint64_t seed = 1; seed <= kReplayedSeeds; ++seed) {
+    const Position start = Seeded(seed, drawMode);
+    const solver::Answer answer = solver::Solve(start, {.seconds = kReplayBudget});
+    if (answer.outcome != Outcome::Won) {
+      EXPECT_TRUE(answer.moves.empty()) << "seed " << seed;
+      continue;
+    }
+    ++won;
+    ASSERT_TRUE(LineWins(start, solver::ExpandDraws(start, answer.moves))) << "seed " << seed;
+    TableGame game({.drawMode = drawMode, .seed = seed});
+    ASSERT_TRUE(game.RunScript(SolutionScript(SolutionSteps(start, answer.moves)))) << "seed " << seed;
+    for (int foundation = 0; foundation < 4; ++foundation) {
+      EXPECT_EQ(game.Foundation(foundation).size(), 13U) << "seed " << seed << ", foundation " << foundation;
+    }
+    EXPECT_TRUE(game.IsShown("winPanel")) << "seed " << seed;
+  }
+  EXPECT_GT(won, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrawModes, SolvedDeals, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
+
+// Diamonds, hearts and spades are up. Clubs: the ace lies face down under the two in column 0,
+// and the two can go nowhere (the red threes are buried in their foundations and no column
+// empties), so the ace is never reached. The other clubs lie one to each column, from the three
+// up, and where the stock holds some they cycle through it for ever.
+Position ClubsLockedUnderTheTwo(int drawMode, int clubsInStock) {
+  Position position;
+  position.drawMode = drawMode;
+  position.foundations = {0, 13, 13, 13};
+  position.columns[0].cards.push_back(C("CA"));
+  position.columns[0].cards.push_back(C("C2"));
+  position.columns[0].faceDown = 1;
+  int value = 3;
+  for (std::size_t column = 1; column < solver::kColumnCount; ++column) {
+    const int lying = column == 1 ? 11 - 5 - clubsInStock : 1;
+    for (int card = 0; card < lying; ++card) {
+      position.columns[column].cards.push_back(solver::CardOf(0, value++));
+    }
+    position.columns[column].faceDown = static_cast<std::uint8_t>(lying - 1);
+  }
+  while (value <= 13) {
+    position.stock.push_back(solver::CardOf(0, value++));
+  }
+  return position;
+}
+
+struct DesignedCase {
+  const char* name;
+  Position position;
+  Outcome outcome;
+};
+
+std::vector<DesignedCase> DesignedCases() {
+  // The six of diamonds holds the five face down under it; it can go only on a black seven, and
+  // both are up. The eight of diamonds from the stock onto the nine of clubs, then the seven of
+  // clubs down from its foundation onto it, frees the six: won only by bringing a card down.
+  Position needsAFoundationCard;
+  needsAFoundationCard.foundations = {7, 4, 13, 13};
+  needsAFoundationCard.columns[0].cards.push_back(C("D5"));
+  needsAFoundationCard.columns[0].cards.push_back(C("D6"));
+  needsAFoundationCard.columns[0].faceDown = 1;
+  for (int value = 8; value <= 13; ++value) {
+    needsAFoundationCard.columns[static_cast<std::size_t>(value - 7)].cards.push_back(solver::CardOf(0, value));
+  }
+  for (int value = 7; value <= 13; ++value) {
+    needsAFoundationCard.stock.push_back(solver::CardOf(1, value));
+  }
+  Position needsAFoundationCardDrawThree = needsAFoundationCard;
+  needsAFoundationCardDrawThree.drawMode = 3;
+  return {
+      {"no move at all", ClubsLockedUnderTheTwo(1, 0), Outcome::Unwinnable},
+      {"draw one, the stock cycles for ever", ClubsLockedUnderTheTwo(1, 4), Outcome::Unwinnable},
+      {"draw three, the stock cycles for ever", ClubsLockedUnderTheTwo(3, 5), Outcome::Unwinnable},
+      {"draw one, a foundation card comes down", needsAFoundationCard, Outcome::Won},
+      {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
+  };
+}
+
+TEST(SolverDesigned, PositionsWhoseAnswerIsKnownByHand) {
+  for (const DesignedCase& designed : DesignedCases()) {
+    SCOPED_TRACE(designed.name);
+    const solver::Answer answer = solver::Solve(designed.position, {.seconds = 60});
+    EXPECT_EQ(answer.outcome, designed.outcome);
+    EXPECT_GE(answer.positions, 1U);
+    if (designed.outcome == Outcome::Won) {
+      EXPECT_TRUE(LineWins(designed.position, solver::ExpandDraws(designed.position, answer.moves)));
+    } else {
+      EXPECT_TRUE(answer.moves.empty());
+    }
+  }
+}
+
+TEST(SolverDesigned, TheDrawThreeGroupsAreCutOnceACycle) {
+  // Draw three with C9 C10 CJ CQ CK in the stock: groups C9 C10 CJ and CQ CK. Taking CJ and C10
+  // off leaves C9 shown; the next draw sets it aside, and the recycle makes C9 CQ CK one group.
+  Position position = ClubsLockedUnderTheTwo(3, 5);
+  solver::DrawFromStock(position);
+  ASSERT_EQ(position.waste.size, 3);
+  EXPECT_EQ(position.waste.back(), C("CJ"));
+  position.waste.pop_back();
+  position.waste.pop_back();
+  solver::DrawFromStock(position);
+  EXPECT_EQ(position.setAside.size, 1);
+  EXPECT_EQ(position.waste.back(), C("CK"));
+  solver::DrawFromStock(position);
+  EXPECT_TRUE(position.waste.empty());
+  ASSERT_EQ(position.stock.size, 3);
+  EXPECT_EQ(position.stock[0], C("C9"));
+  EXPECT_EQ(position.stock[1], C("CQ"));
+  EXPECT_EQ(position.stock[2], C("CK"));
+}
+
+TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
+  std::atomic<bool> cancelled{true};
+  struct BudgetCase {
+    const char* name;
+    solver::Budget budget;
+    solver::Limit limit;
+  };
+  const std::vector<BudgetCase> cases{
+      {"positions", {.positions = 20}, solver::Limit::Positions},
+      {"time", {.seconds = 0}, solver::Limit::Time},
+      {"cancelled", {.cancel = &cancelled}, solver::Limit::Cancelled},
+  };
+  // A deal whose search needs more positions than the smallest budget allows.
+  const Position start = Seeded(3, 3);
+  for (const BudgetCase& spent : cases) {
+    SCOPED_TRACE(spent.name);
+    const solver::Answer answer = solver::Solve(start, spent.budget);
+    EXPECT_EQ(answer.outcome, Outcome::Undecided);
+    EXPECT_EQ(answer.limit, spent.limit);
+    EXPECT_TRUE(answer.moves.empty());
+  }
+}
+
+TEST(SolveCommand, PrintsTheAnswerAndWritesAWinningScript) {
+  TemporaryDirectory directory;
+  const std::string script = (directory.path() / "win.txt").string();
+  const ProcessResult result = RunGame("--solve --seed 5 --draw 1 --solution-script " + script);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const nlohmann::json answer = nlohmann::json::parse(result.output);
+  ASSERT_EQ(answer["outcome"], "won");
+  EXPECT_EQ(answer["moveCount"], answer["moves"].size());
+  EXPECT_GT(answer["positions"], 0);
+
+  const ProcessResult played =
+      RunGame("--headless --seed 5 --data-dir " + (directory.path() / "data").string() + " --script " + script +
+              " --dump " + (directory.path() / "end.json").string());
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  std::ifstream dump(directory.path() / "end.json");
+  const nlohmann::json end = nlohmann::json::parse(dump);
+  for (const auto& foundation : end["tops"]) {
+    EXPECT_EQ(foundation.size(), 13U);
+  }
+}
+
+TEST(SolveCommand, RefusesBadCombinations) {
+  for (const std::string& arguments : std::vector<std::string>{"--solve", "--solve --seed 1 --deck " + std::string(51, ','), "--solve --seed 1 --draw 2", "--draw 3",
+        "--solution-script x.txt", "--solve --seed 1 --headless", "--solve --seed 1 --solve-seconds 0",
+        "--solve --seed 1 --solve-seconds nan"}) {
+    SCOPED_TRACE(arguments);
+    const ProcessResult result = RunGame(arguments);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("klondike:"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace klondike
