@@ -8,6 +8,7 @@
 #include "solver/Solver.h"
 #include "table/Shuffle.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/SavedConsent.h"
 #include "tests/support/TableGame.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -219,6 +220,7 @@ TEST(SolveCommand, PrintsTheAnswerAndWritesAWinningScript) {
   EXPECT_EQ(answer["moveCount"], answer["moves"].size());
   EXPECT_GT(answer["positions"], 0);
 
+  SaveConsentUnlessSaved(directory.path() / "data");
   const ProcessResult played =
       RunGame("--headless --seed 5 --data-dir " + (directory.path() / "data").string() + " --script " + script +
               " --dump " + (directory.path() / "end.json").string());

@@ -16,6 +16,7 @@ void SaveConsentUnlessSaved(const std::filesystem::path& directory, std::int32_t
   if (std::filesystem::exists(std::filesystem::symlink_status(path))) {
     return;
   }
+  std::filesystem::create_directories(directory);
   const std::vector<std::byte> bytes =
       EncodePlayerRecord({.cardMode1 = drawMode, .volume = true, .times = {}, .consent = true, .firstTime = true});
   if (const std::optional<std::string> failure = platform::ReplaceFile(path.string(), bytes); failure.has_value()) {
