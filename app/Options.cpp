@@ -109,9 +109,6 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
     }
     options.deck = std::move(parsed.deck);
   }
-  if (options.mouse) {
-    return ExitWith(2, "klondike: --mouse: the mouse input handler is not available yet");
-  }
   for (const std::string& wrong : {WhyExitFileCannotBeWritten("--dump", options.dumpPath),
                                    WhyExitFileCannotBeWritten("--screenshot", options.screenshotPath)}) {
     if (!wrong.empty()) {

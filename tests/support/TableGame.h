@@ -14,6 +14,7 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessFrontEnd.h"
+#include "scene/TableScene.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "table/Solitaire.h"
 
@@ -21,6 +22,7 @@ namespace klondike {
 
 class Selectable;
 class UserInput;
+class UserInput1;
 
 struct GameSetup {
   // The deal order; none deals a shuffle seeded from `seed`.
@@ -31,6 +33,7 @@ struct GameSetup {
   double frameLength = 1.0 / 60.0;
   // None gives the game a fresh data directory of its own, removed when the game goes.
   std::optional<std::filesystem::path> dataDirectory;
+  InputHandler input = InputHandler::Touch;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
@@ -84,7 +87,11 @@ class TableGame {
   [[nodiscard]] platform::Scene& scene() { return engine_->scene(); }
   [[nodiscard]] const platform::Engine& engine() const { return *engine_; }
   [[nodiscard]] Solitaire& table() const;
+  // The touch handler; only in a touch game.
   [[nodiscard]] UserInput& handler() const;
+  // The mouse handler; only in a mouse game.
+  [[nodiscard]] UserInput1& mouseHandler() const;
+  [[nodiscard]] bool IsMouseGame() const { return input_ == InputHandler::Mouse; }
   [[nodiscard]] const Pile& Column(int column) const;
   [[nodiscard]] const Pile& Foundation(int foundation) const;
   [[nodiscard]] const Selectable& FoundationAnchor(int foundation) const;
@@ -114,6 +121,7 @@ class TableGame {
   platform::HeadlessFrontEnd frontEnd_;
   std::unique_ptr<platform::Engine> engine_;
   double frameLength_;
+  InputHandler input_;
   std::function<void()> afterEveryFrame_;
 };
 
