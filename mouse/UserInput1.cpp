@@ -155,8 +155,9 @@ void UserInput1::AutoStack(platform::GameObject& selected) {
     if (!pile.suit.has_value() || pile.suit != card.suit || pile.value != card.value - 1 || !HasNoChildren(selected)) {
       continue;
     }
+    // A card that went up with another lying on it takes no second one.
     platform::GameObject* foundationTop = scene().FindNamedWithTag(CardNameOf(*pile.suit, pile.value), "Card");
-    if (foundationTop == nullptr) {
+    if (foundationTop == nullptr || !HasNoChildren(*foundationTop)) {
       continue;
     }
     Select(selected);
