@@ -172,8 +172,8 @@ TEST(CardDrag, TheCardAndTheCardsOnItFollowTheFingerInFrontOnceItHasMovedFarEnou
 }
 
 // A drag picks the card up with a tap; a quick tap after the drop is the first of a new pair,
-// never the second tap of a double tap.
-TEST(CardDrag, IsNeverTheFirstTapOfADoubleTap) {
+// never the second tap of a double tap with the drag's.
+TEST(CardDrag, MakesNoDoubleTapWithTheTapThatFollowsIt) {
   TableGame game({.deck = DragDeck()});
   game.FinishDeal();
   ASSERT_TRUE(game.RunScript("drag-card CA 0 -5\ntap-card CA"));
