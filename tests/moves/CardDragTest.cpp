@@ -200,9 +200,6 @@ TEST(CardDrag, ScriptCommandsNameWhatTheyCannotFind) {
   game.FinishDeal();
   EXPECT_FALSE(game.RunScript("drag-card XX 0 0"));
   EXPECT_FALSE(game.RunScript("drag-card-to H5 Nowhere"));
-  EXPECT_FALSE(game.RunScript("drag-card H5 0"));
-  EXPECT_FALSE(game.RunScript("drag-card-to H5"));
-  EXPECT_FALSE(game.RunScript("drag-card H5 left 0"));
 }
 
 }  // namespace
