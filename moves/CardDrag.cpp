@@ -78,9 +78,8 @@ void UserInput::StartDraggingIfPulled(platform::Vector3 point) {
 }
 
 void UserInput::DropDraggedCards(platform::Vector3 point) {
-  platform::GameObject* card = drag_.following ? scene().Find(drag_.card) : nullptr;
-  // A card that something else moved meanwhile (auto-complete) is no longer the player's to drop.
-  if (card == nullptr || slot1 != card->id()) {
+  platform::GameObject* card = DraggedCardStillInItsPlace();
+  if (card == nullptr) {
     drag_ = {};
     return;
   }
@@ -91,8 +90,9 @@ void UserInput::DropDraggedCards(platform::Vector3 point) {
   for (const platform::GameObject* lying : carried) {
     dragged.push_back(lying->id());
   }
+  // Only a card that is still the selection is the player's to move.
   platform::GameObject* target = platform::OverlapPointIgnoring(scene(), point, dragged);
-  if (target != nullptr && TryDropOn(*target)) {
+  if (slot1 == card->id() && target != nullptr && TryDropOn(*target)) {
     drag_ = {};
     return;
   }
@@ -100,12 +100,19 @@ void UserInput::DropDraggedCards(platform::Vector3 point) {
 }
 
 void UserInput::ReturnDraggedCards() {
-  if (drag_.following) {
-    if (platform::GameObject* card = scene().Find(drag_.card); card != nullptr) {
-      StartMotion(*card, platform::Slide(scene(), card->id(), {drag_.parent, drag_.offsetFromParent}, kReturnSpeed));
-    }
+  if (platform::GameObject* card = DraggedCardStillInItsPlace(); card != nullptr) {
+    StartMotion(*card, platform::Slide(scene(), card->id(), {drag_.parent, drag_.offsetFromParent}, kReturnSpeed));
   }
   drag_ = {};
+}
+
+// A card that a move made meanwhile (auto-complete) has its own slide to its new place.
+platform::GameObject* UserInput::DraggedCardStillInItsPlace() const {
+  platform::GameObject* card = drag_.following ? scene().Find(drag_.card) : nullptr;
+  if (card == nullptr || card->parent() == nullptr || card->parent()->id() != drag_.parent) {
+    return nullptr;
+  }
+  return card;
 }
 
 bool UserInput::TryDropOn(platform::GameObject& target) {

@@ -94,6 +94,8 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void StartDraggingIfPulled(platform::Vector3 point);
   void DropDraggedCards(platform::Vector3 point);
   void ReturnDraggedCards();
+  // The card following the finger, while it still lies on the object it was picked up from.
+  [[nodiscard]] platform::GameObject* DraggedCardStillInItsPlace() const;
   // Makes the move a tap on `target` would make with the current selection; false when a tap
   // there would move nothing.
   [[nodiscard]] bool TryDropOn(platform::GameObject& target);

@@ -171,6 +171,27 @@ TEST(CardDrag, TheCardAndTheCardsOnItFollowTheFingerInFrontOnceItHasMovedFarEnou
   EXPECT_NEAR(fiveBack.z, five.z, 1e-4);
 }
 
+// A card dragged while something else (the end of auto-complete, an undo) clears the selection
+// is no longer the player's to move: it goes back, wherever it is let go.
+TEST(CardDrag, ACardThatLostTheSelectionMeanwhileGoesBack) {
+  TableGame game({.deck = DragDeck()});
+  game.FinishDeal();
+  const Vector3 five = game.PositionOf("H5");
+  const Vector3 grabbed = five + Vector3{0, 0.9F, 0};
+  const Vector3 six = game.PositionOf("S6") + Vector3{0, 0.9F, 0};
+  platform::Input& input = game.engine().input();
+  input.FingerDown(ScreenPointOf(game, grabbed));
+  game.RunFrames(1);
+  input.FingerMoved(ScreenPointOf(game, six));
+  game.RunFrames(1);
+  game.handler().ClearSelection();
+  input.FingerUp(ScreenPointOf(game, six));
+  game.Settle();
+  EXPECT_EQ(game.PositionOf("H5"), five);
+  EXPECT_EQ(game.Column(0), Pile{"S6"});
+  EXPECT_TRUE(game.handler().moves.empty());
+}
+
 // A drag picks the card up with a tap; a quick tap after the drop is the first of a new pair,
 // never the second tap of a double tap with the drag's.
 TEST(CardDrag, MakesNoDoubleTapWithTheTapThatFollowsIt) {
