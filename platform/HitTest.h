@@ -7,7 +7,6 @@
 
 namespace platform {
 
-class GameObject;
 class Scene;
 
 // Whether a rectangle of this size centred on the object, scaled by its world scale, holds the
