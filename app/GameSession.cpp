@@ -6,7 +6,9 @@
 namespace klondike {
 
 GameSession::GameSession(platform::FrontEnd& frontEnd, const Options& options)
-    : engine_(frontEnd, BuildTableScene) {
+    : engine_(frontEnd, [handler = options.mouse ? InputHandler::Mouse : InputHandler::Touch](platform::Scene& scene) {
+        BuildTableSceneWith(scene, handler);
+      }) {
   if (options.seed.has_value()) {
     engine_.random().UseFixedSeed(*options.seed);
   }

@@ -64,6 +64,24 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     command.y = *y;
     return {};
   }
+  if (verb == "drag-card") {
+    command.kind = ScriptCommand::Kind::DragCard;
+    if (auto wrong = expect(3, "drag-card NAME X Y"); !wrong.empty()) return wrong;
+    const auto x = ParsedNumber<float>(words[2]);
+    const auto y = ParsedNumber<float>(words[3]);
+    if (!x.has_value() || !y.has_value()) return "drag-card needs a card name and two numbers, the world point X Y";
+    command.argument = words[1];
+    command.x = *x;
+    command.y = *y;
+    return {};
+  }
+  if (verb == "drag-card-to") {
+    command.kind = ScriptCommand::Kind::DragCardTo;
+    if (auto wrong = expect(2, "drag-card-to NAME TARGET"); !wrong.empty()) return wrong;
+    command.argument = words[1];
+    command.target = words[2];
+    return {};
+  }
   struct NamedCommand {
     std::string_view verb;
     ScriptCommand::Kind kind;

@@ -9,7 +9,9 @@
 namespace klondike {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, Press, Dump };
+  enum class Kind {
+    Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press, Dump
+  };
   Kind kind = Kind::Frames;
   int line = 0;
   std::int64_t frames = 0;
@@ -18,6 +20,8 @@ struct ScriptCommand {
   float y = 0;
   // The card, object or control name, or the dump's file.
   std::string argument;
+  // Where a drag ends: a card or an object name.
+  std::string target;
 };
 
 struct ParsedScript {

@@ -157,9 +157,6 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
       !wrong.empty()) {
     return ExitWith(2, wrong);
   }
-  if (options.mouse) {
-    return ExitWith(2, "klondike: --mouse: the mouse input handler is not available yet");
-  }
   for (const std::string& wrong : {WhyExitFileCannotBeWritten("--dump", options.dumpPath),
                                    WhyExitFileCannotBeWritten("--screenshot", options.screenshotPath)}) {
     if (!wrong.empty()) {

@@ -9,6 +9,8 @@ namespace klondike {
 namespace {
 
 constexpr double kTimeTolerance = 1e-6;
+// A drag moves the finger from the card to its end in this many frames.
+constexpr int kDragMoves = 6;
 
 bool IsMouseCommand(ScriptCommand::Kind kind) {
   return kind == ScriptCommand::Kind::Click || kind == ScriptCommand::Kind::ClickCard ||
@@ -33,6 +35,10 @@ ScriptRunner::ScriptRunner(platform::Engine& engine, std::vector<ScriptCommand> 
 
 ScriptRunner::Step ScriptRunner::PrepareFrame() {
   while (true) {
+    if (!dragSteps_.empty()) {
+      FeedDragStep();
+      return Step::RunFrame;
+    }
     if (framesLeft_ > 0) {
       --framesLeft_;
       return Step::RunFrame;
@@ -72,6 +78,10 @@ std::string ScriptRunner::Begin(const ScriptCommand& command) {
     case Kind::TapObject:
     case Kind::ClickObject:
       return BeginObjectTap(command.argument, command.kind);
+    case Kind::DragCard:
+      return BeginCardDrag(command.argument, platform::Vector3{command.x, command.y, 0}, {});
+    case Kind::DragCardTo:
+      return BeginCardDrag(command.argument, std::nullopt, command.target);
     case Kind::Press:
       return BeginPress(command.argument);
     case Kind::Dump:
@@ -138,6 +148,69 @@ std::string ScriptRunner::BeginObjectTap(const std::string& name, ScriptCommand:
     return "there is no active object " + name;
   }
   return BeginTap(object->position(), kind);
+}
+
+// The finger comes down where a tap would reach the card, and goes up at the end point or over
+// the target: a card where a tap would reach it, or an object's centre.
+std::string ScriptRunner::BeginCardDrag(const std::string& name, std::optional<platform::Vector3> end,
+                                        const std::string& target) {
+  const platform::GameObject* card = engine_->scene().FindNamedWithTag(name, "Card");
+  if (card == nullptr) {
+    return "there is no active card object " + name;
+  }
+  const std::optional<platform::Vector3> start = PointThatHits(*card);
+  if (!start.has_value()) {
+    return "card " + name + " is covered everywhere: no drag can take it";
+  }
+  if (!end.has_value()) {
+    std::string wrong;
+    end = DragEnd(target, wrong);
+    if (!end.has_value()) {
+      return wrong;
+    }
+  }
+  const platform::Camera& camera = engine_->camera();
+  dragSteps_.push_back({DragStep::Kind::Down, camera.WorldToScreenPoint(*start)});
+  for (int step = 1; step <= kDragMoves; ++step) {
+    const float along = static_cast<float>(step) / kDragMoves;
+    const platform::Vector3 point = *start + (*end - *start) * along;
+    dragSteps_.push_back({DragStep::Kind::Move, camera.WorldToScreenPoint(point)});
+  }
+  dragSteps_.push_back({DragStep::Kind::Up, camera.WorldToScreenPoint(*end)});
+  return {};
+}
+
+std::optional<platform::Vector3> ScriptRunner::DragEnd(const std::string& target, std::string& wrong) const {
+  if (const platform::GameObject* card = engine_->scene().FindNamedWithTag(target, "Card"); card != nullptr) {
+    std::optional<platform::Vector3> point = PointThatHits(*card);
+    if (!point.has_value()) {
+      wrong = "card " + target + " is covered everywhere: no drag can reach it";
+    }
+    return point;
+  }
+  if (const platform::GameObject* object = engine_->scene().Find(target); object != nullptr) {
+    const platform::Vector3 centre = object->position();
+    return platform::Vector3{centre.x, centre.y, 0};
+  }
+  wrong = "there is no active card or object " + target;
+  return std::nullopt;
+}
+
+void ScriptRunner::FeedDragStep() {
+  const DragStep step = dragSteps_.front();
+  dragSteps_.pop_front();
+  platform::Input& input = engine_->input();
+  switch (step.kind) {
+    case DragStep::Kind::Down:
+      input.FingerDown(step.point);
+      break;
+    case DragStep::Kind::Move:
+      input.FingerMoved(step.point);
+      break;
+    case DragStep::Kind::Up:
+      input.FingerUp(step.point);
+      break;
+  }
 }
 
 std::string ScriptRunner::BeginPress(const std::string& control) {

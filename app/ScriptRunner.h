@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,6 +38,11 @@ class ScriptRunner {
   [[nodiscard]] std::string BeginCardTap(const std::string& name, ScriptCommand::Kind kind);
   [[nodiscard]] std::string BeginObjectTap(const std::string& name, ScriptCommand::Kind kind);
   [[nodiscard]] std::string BeginPress(const std::string& control);
+  [[nodiscard]] std::string BeginCardDrag(const std::string& name, std::optional<platform::Vector3> end,
+                                          const std::string& target);
+  [[nodiscard]] std::optional<platform::Vector3> DragEnd(const std::string& target, std::string& wrong) const;
+  // Gives the engine the next frame's part of a drag.
+  void FeedDragStep();
   [[nodiscard]] std::optional<platform::Vector3> PointThatHits(const platform::GameObject& card) const;
 
   platform::Engine* engine_;
@@ -46,6 +52,13 @@ class ScriptRunner {
   std::size_t next_ = 0;
   std::int64_t framesLeft_ = 0;
   std::optional<double> waitUntil_;
+  // A drag under way: the finger comes down, moves and goes up, one step a frame.
+  struct DragStep {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    platform::ScreenPoint point;
+  };
+  std::deque<DragStep> dragSteps_;
   std::string error_;
 };
 

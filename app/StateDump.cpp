@@ -5,6 +5,7 @@
 
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
+#include "mouse/UserInput1.h"
 #include "platform/Engine.h"
 #include "platform/RecentList.h"
 #include "platform/SpriteRenderer.h"
@@ -92,9 +93,9 @@ void DumpTable(const platform::Scene& scene, const Solitaire& table, json& state
   state["deckImageShown"] = image != nullptr && image->activeInHierarchy();
 }
 
-void DumpSelection(const UserInput& handler, json& state) {
-  const platform::GameObject* selection = handler.Selection();
-  const bool isCard = selection != nullptr && selection != &handler.gameObject();
+// Either handler stands for an empty selection by its own object.
+void DumpSelection(const platform::GameObject* selection, const platform::GameObject& handler, json& state) {
+  const bool isCard = selection != nullptr && selection != &handler;
   state["selection"] = isCard ? json(selection->name()) : json(nullptr);
 }
 
@@ -103,6 +104,15 @@ void DumpMoves(const UserInput& handler, json& state) {
   state["hint"] = handler.hint;
   state["autoComplete"] = handler.autoComplete;
   state["autoCompleteHasStarted"] = handler.autoCompleteHasStarted;
+}
+
+// The mouse handler keeps no history and takes no part in the helps or auto-complete.
+void DumpMouseHandler(const UserInput1& handler, json& state) {
+  DumpSelection(handler.Selection(), handler.gameObject(), state);
+  state["history"] = 0;
+  state["hint"] = false;
+  state["autoComplete"] = false;
+  state["autoCompleteHasStarted"] = false;
 }
 
 std::string TextOf(const platform::Scene& scene, std::string_view name) {
@@ -160,8 +170,12 @@ json DumpState(const platform::Engine& engine) {
     DumpTable(scene, *table, state);
   }
   if (const auto* handler = scene.FindComponent<UserInput>(); handler != nullptr) {
-    DumpSelection(*handler, state);
+    state["inputHandler"] = "touch";
+    DumpSelection(handler->Selection(), handler->gameObject(), state);
     DumpMoves(*handler, state);
+  } else if (const auto* mouse = scene.FindComponent<UserInput1>(); mouse != nullptr) {
+    state["inputHandler"] = "mouse";
+    DumpMouseHandler(*mouse, state);
   }
   DumpPanels(scene, state);
   DumpResults(scene, state);

@@ -3,6 +3,7 @@
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
+#include "mouse/UserInput1.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -12,6 +13,7 @@ namespace klondike {
 
 void UpdateSprite::Initialise() {
   userInput_ = scene().FindComponent<UserInput>();
+  mouseInput_ = userInput_ == nullptr ? scene().FindComponent<UserInput1>() : nullptr;
   solitaire_ = scene().FindComponent<Solitaire>();
   if (const std::optional<int> index = CanonicalIndexOf(gameObject().name());
       index.has_value() && solitaire_ != nullptr && *index < static_cast<int>(solitaire_->cardFaces.size())) {
@@ -38,10 +40,12 @@ void UpdateSprite::Update() {
 }
 
 bool UpdateSprite::IsSelected() const {
-  if (userInput_ == nullptr) {
-    return false;
+  const platform::GameObject* selection = nullptr;
+  if (userInput_ != nullptr) {
+    selection = userInput_->Selection();
+  } else if (mouseInput_ != nullptr) {
+    selection = mouseInput_->Selection();
   }
-  const platform::GameObject* selection = userInput_->Selection();
   return selection != nullptr && selection->name() == gameObject().name();
 }
 

@@ -36,18 +36,26 @@ void UserInput::Update() {
 
 void UserInput::GetTouch() {
   const platform::Input& input = engine().input();
-  if (input.touchCount() == 0 || UIButtons::UItoggled) {
+  const bool touched = input.touchCount() > 0;
+  if (touched && input.GetTouch(0).phase != platform::TouchPhase::Began) {
+    FollowTouch(input.GetTouch(0));
+    return;
+  }
+  // A touch that went without being seen to end leaves its cards where they came from.
+  ReturnDraggedCards();
+  if (!touched || UIButtons::UItoggled) {
     return;
   }
   const platform::Touch touch = input.GetTouch(0);
-  if (touch.phase != platform::TouchPhase::Began) {
-    return;
-  }
   clickCount += 1;
   const platform::Vector3 point = engine().camera().ScreenToWorldPoint(touch.position);
   platform::GameObject* hit = platform::OverlapPoint(scene(), point);
   if (hit == nullptr) {
     return;
+  }
+  if (hit->CompareTag("Card")) {
+    drag_.card = hit->id();
+    drag_.grabbedAt = {point.x, point.y, 0};
   }
   if (hit->CompareTag("Deck")) {
     Deck();
@@ -113,10 +121,7 @@ void UserInput::SendToFoundationOrColumn(platform::GameObject& card) {
 }
 
 void UserInput::Top(platform::GameObject& selected) {
-  // The anchor of a foundation that a card is still sliding onto shows, though the foundation
-  // holds that card already.
-  if (const platform::GameObject* card = SelectedCard();
-      card != nullptr && RecordOf(*card).value == kAce && solitaire->IsFoundationEmpty(RecordOf(selected).row)) {
+  if (TakesSelectedAce(selected)) {
     Stack(selected);
   }
   Log("Clicked on Top");
@@ -124,11 +129,22 @@ void UserInput::Top(platform::GameObject& selected) {
 
 void UserInput::Bottom(platform::GameObject& selected) {
   Log("Clicked on Bottom");
-  // The anchor of a column still being dealt shows, though the column holds cards already.
-  if (const platform::GameObject* card = SelectedCard();
-      card != nullptr && RecordOf(*card).value == kKing && solitaire->IsColumnEmpty(RecordOf(selected).row)) {
+  if (TakesSelectedKing(selected)) {
     Stack(selected);
   }
+}
+
+// The anchor of a foundation that a card is still sliding onto shows, though the foundation
+// holds that card already.
+bool UserInput::TakesSelectedAce(const platform::GameObject& foundation) const {
+  const platform::GameObject* card = SelectedCard();
+  return card != nullptr && RecordOf(*card).value == kAce && solitaire->IsFoundationEmpty(RecordOf(foundation).row);
+}
+
+// The anchor of a column still being dealt shows, though the column holds cards already.
+bool UserInput::TakesSelectedKing(const platform::GameObject& column) const {
+  const platform::GameObject* card = SelectedCard();
+  return card != nullptr && RecordOf(*card).value == kKing && solitaire->IsColumnEmpty(RecordOf(column).row);
 }
 
 void UserInput::Table() {

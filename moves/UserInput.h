@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "moves/CardDrag.h"
 #include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -14,6 +15,7 @@
 namespace platform {
 class AudioSource;
 class Scene;
+struct Touch;
 }  // namespace platform
 
 namespace klondike {
@@ -83,6 +85,20 @@ class UserInput : public platform::ComponentOf<UserInput> {
   [[nodiscard]] bool Blocked(const platform::GameObject& selected);
   [[nodiscard]] bool doubleClick() const;
   void SendToFoundationOrColumn(platform::GameObject& card);
+  // An ace may go onto this empty foundation's anchor, a king onto this empty column's.
+  [[nodiscard]] bool TakesSelectedAce(const platform::GameObject& foundation) const;
+  [[nodiscard]] bool TakesSelectedKing(const platform::GameObject& column) const;
+
+  // Drag and drop: a touch held on the selected card pulls it, with the cards lying on it, along.
+  void FollowTouch(const platform::Touch& touch);
+  void StartDraggingIfPulled(platform::Vector3 point);
+  void DropDraggedCards(platform::Vector3 point);
+  void ReturnDraggedCards();
+  // The card following the finger, while it still lies on the object it was picked up from.
+  [[nodiscard]] platform::GameObject* DraggedCardStillInItsPlace() const;
+  // Makes the move a tap on `target` would make with the current selection; false when a tap
+  // there would move nothing.
+  [[nodiscard]] bool TryDropOn(platform::GameObject& target);
 
   // Move rules and the one move routine.
   [[nodiscard]] bool Stackable(const platform::GameObject& selected);
@@ -121,6 +137,7 @@ class UserInput : public platform::ComponentOf<UserInput> {
   void HideObject(platform::ObjectId object) const;
 
   platform::MessageFade playACardFade_;
+  CardDrag drag_;
 };
 
 }  // namespace klondike

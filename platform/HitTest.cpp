@@ -1,5 +1,6 @@
 #include "platform/HitTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DrawOrder.h"
@@ -15,10 +16,13 @@ bool Holds(const GameObject& object, Size size, Vector3 point) {
          std::abs(point.y - centre.y) <= size.height * std::abs(scale.y) / 2;
 }
 
-GameObject* OverlapPoint(const Scene& scene, Vector3 point) {
+GameObject* OverlapPoint(const Scene& scene, Vector3 point) { return OverlapPointIgnoring(scene, point, {}); }
+
+GameObject* OverlapPointIgnoring(const Scene& scene, Vector3 point, const std::vector<ObjectId>& ignored) {
   GameObject* front = nullptr;
   for (const auto& object : scene.objects()) {
-    if (object->IsMarkedForDestruction() || !object->activeInHierarchy()) {
+    if (object->IsMarkedForDestruction() || !object->activeInHierarchy() ||
+        std::find(ignored.begin(), ignored.end(), object->id()) != ignored.end()) {
       continue;
     }
     const auto* collider = object->GetComponent<BoxCollider>();

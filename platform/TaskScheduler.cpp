@@ -52,6 +52,11 @@ void TaskScheduler::EndMotionOf(ObjectId moved) {
   }
 }
 
+bool TaskScheduler::HasMotion(ObjectId moved) const {
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [moved](const Entry& entry) { return entry.moved == moved && !entry.HasEnded(); });
+}
+
 void TaskScheduler::NoteStep(Entry& entry, std::int64_t frame, double time) {
   if (entry.task.IsDone()) {
     entry.state->ended = true;

@@ -38,6 +38,10 @@ class TaskScheduler {
   void DropAll() { tasks_.clear(); }
   // The tasks that have not ended, those whose owner went in this frame included.
   [[nodiscard]] std::size_t RunningCount() const;
+  // Ends the motion of the object, if it has one.
+  void EndMotionOf(ObjectId moved);
+  // The object has a motion that has not ended.
+  [[nodiscard]] bool HasMotion(ObjectId moved) const;
 
  private:
   struct Entry {
@@ -54,7 +58,6 @@ class TaskScheduler {
 
   // Notes what the entry waits for now that it has run a step, or that it has returned.
   static void NoteStep(Entry& entry, std::int64_t frame, double time);
-  void EndMotionOf(ObjectId moved);
   [[nodiscard]] static bool OwnerAlive(const Scene& scene, const Entry& entry);
 
   std::vector<Entry> tasks_;

@@ -39,10 +39,7 @@ GameObject& BuildPlayACardMessage(Scene& scene) {
   return panel;
 }
 
-}  // namespace
-
-void BuildControls(Scene& scene, UserInput& handler) {
-  scene.CreateObject("UIButtons").AddComponent<UIButtons>();
+void BuildTouchControls(Scene& scene, UserInput& handler) {
   BuildButton(scene, "UndoButton", "undo", "Undo", {kUndoX, kBottomBarY, 0}, kBarButtonSize, [&scene] {
     if (auto* input = scene.FindComponent<UserInput>(); input != nullptr) {
       input->Undo();
@@ -57,6 +54,15 @@ void BuildControls(Scene& scene, UserInput& handler) {
   autoComplete.SetActive(false);
   handler.autoCompleteButton = autoComplete.id();
   handler.PlayACardMessage = BuildPlayACardMessage(scene).id();
+}
+
+}  // namespace
+
+void BuildControls(Scene& scene, UserInput* handler) {
+  scene.CreateObject("UIButtons").AddComponent<UIButtons>();
+  if (handler != nullptr) {
+    BuildTouchControls(scene, *handler);
+  }
 }
 
 }  // namespace klondike

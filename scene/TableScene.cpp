@@ -7,6 +7,7 @@
 #include "cards/Selectable.h"
 #include "cards/UpdateSprite.h"
 #include "moves/UserInput.h"
+#include "mouse/UserInput1.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -105,7 +106,7 @@ void FillCardFaces(Solitaire& table) {
   }
 }
 
-UserInput& BuildGame(Scene& scene) {
+GameObject& BuildGame(Scene& scene) {
   GameObject& game = scene.CreateObject("SolitaireGame");
   game.AddComponent<platform::AudioSource>();
   auto& table = game.AddComponent<Solitaire>();
@@ -114,6 +115,10 @@ UserInput& BuildGame(Scene& scene) {
   FillCardFaces(table);
   BuildStock(scene, table);
   BuildPiles(scene, table);
+  return game;
+}
+
+UserInput& AddTouchHandler(GameObject& game) {
   auto& handler = game.AddComponent<UserInput>();
   handler.card1 = platform::AudioClip{"card1"};
   handler.cardStack = platform::AudioClip{"cardStack"};
@@ -139,10 +144,18 @@ GameObject& GatherUnderMain(Scene& scene) {
 
 }  // namespace
 
-void BuildTableScene(Scene& scene) {
+void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, InputHandler::Touch); }
+
+void BuildTableSceneWith(Scene& scene, InputHandler handler) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
-  BuildControls(scene, BuildGame(scene));
+  GameObject& game = BuildGame(scene);
+  if (handler == InputHandler::Mouse) {
+    game.AddComponent<UserInput1>();
+    BuildControls(scene, nullptr);
+  } else {
+    BuildControls(scene, &AddTouchHandler(game));
+  }
   BuildResults(scene);
   BuildConsent(scene, GatherUnderMain(scene).id());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -182,6 +183,25 @@ TEST(CommandLine, AConsentGivenByAScriptIsSavedForTheNextRun) {
   EXPECT_EQ(state["cards"].size(), 28U);
 }
 
+TEST(CommandLine, MousePlaysWithTheMouseHandler) {
+  const TemporaryDirectory directory;
+  const std::string dump = directory.File("dump.json");
+  const std::string script = directory.File("clicks.txt");
+  std::ofstream(script) << "frames 60\nclick-object StockButton\nframes 30\n";
+  SaveConsentUnlessSaved(directory.path());
+  const ProcessResult result = RunGame("--headless --mouse --seed 7 --data-dir " + directory.path().string() +
+                                       " --script " + script + " --dump " + dump);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::ifstream file(dump);
+  const nlohmann::json state = nlohmann::json::parse(file);
+  EXPECT_EQ(state["inputHandler"], "mouse");
+  EXPECT_EQ(state["tripsOnDisplay"].size(), 1U);
+  EXPECT_EQ(state["history"], 0);
+  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
+  const auto& log = state["log"];
+  EXPECT_NE(std::find(log.begin(), log.end(), "Clicked on deck"), log.end());
+}
+
 TEST(CommandLine, AScriptLineThatCannotBeCarriedOutNamesItsFileAndLine) {
   const TemporaryDirectory directory;
   const std::string script = directory.File("moves.txt");
@@ -230,6 +250,21 @@ TEST(InputScript, ReadsEveryCommandAndIgnoresBlankAndCommentLines) {
   EXPECT_EQ(script.commands[2].y, -2.5F);
   EXPECT_EQ(script.commands[3].argument, "H10");
   EXPECT_EQ(script.commands[8].kind, ScriptCommand::Kind::Press);
+}
+
+TEST(InputScript, ReadsDragsToAPointAndOntoANamedTarget) {
+  const ParsedScript script = ParseInputScript("drag-card H5 -1.5 2\ndrag-card-to H5 Foundation0\n", "s.txt");
+  ASSERT_TRUE(script.IsValid()) << script.error;
+  ASSERT_EQ(script.commands.size(), 2U);
+  EXPECT_EQ(script.commands[0].kind, ScriptCommand::Kind::DragCard);
+  EXPECT_EQ(script.commands[0].argument, "H5");
+  EXPECT_EQ(script.commands[0].x, -1.5F);
+  EXPECT_EQ(script.commands[0].y, 2.0F);
+  EXPECT_EQ(script.commands[1].kind, ScriptCommand::Kind::DragCardTo);
+  EXPECT_EQ(script.commands[1].target, "Foundation0");
+  for (const char* bad : {"drag-card H5 1", "drag-card H5 x 1", "drag-card-to H5", "drag-card-to H5 S6 S7"}) {
+    EXPECT_FALSE(ParseInputScript(bad, "s.txt").IsValid()) << bad;
+  }
 }
 
 // The README's own example put a note after a command, and such a line was refused.

@@ -131,7 +131,7 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal,
-                           StartingRecord record)
+                           StartingRecord record, const std::vector<std::string>& extraArguments)
     : display_(&display) {
   if (record == StartingRecord::WithConsent) {
     SaveConsentUnlessSaved(directory_.path());
@@ -145,6 +145,7 @@ WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std:
                                      directory_.File("dump.json"),
                                      "--screenshot",
                                      directory_.File("screen.png")};
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<std::string> environment{"DISPLAY=" + display.name()};
   if (terminal == Terminal::Verbose) {
     arguments.emplace_back("--verbose");
@@ -191,6 +192,26 @@ void WindowedGame::ClickWorldPoint(platform::Vector3 point, int clicks) {
   Pause(0.1);
   std::ignore = RunTool("click --repeat " + std::to_string(clicks) + " --delay 90 1");
   Pause(0.4);
+}
+
+void WindowedGame::DragWorldPoint(platform::Vector3 from, platform::Vector3 to) {
+  constexpr int kSteps = 8;
+  const auto moveTo = [this](platform::Vector3 point) {
+    const std::array<int, 2> pixel = WindowPixel(point);
+    std::ignore =
+        RunTool("mousemove --window " + window_ + " " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]));
+  };
+  moveTo(from);
+  Pause(0.1);
+  std::ignore = RunTool("mousedown 1");
+  Pause(0.1);
+  for (int step = 1; step <= kSteps; ++step) {
+    moveTo(from + (to - from) * (static_cast<float>(step) / kSteps));
+    Pause(0.03);
+  }
+  Pause(0.1);
+  std::ignore = RunTool("mouseup 1");
+  Pause(0.5);
 }
 
 void WindowedGame::Pause(double seconds) const {

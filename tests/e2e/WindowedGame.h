@@ -44,7 +44,8 @@ enum class StartingRecord { WithConsent, None };
 class WindowedGame {
  public:
   WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck,
-               Terminal terminal = Terminal::Verbose, StartingRecord record = StartingRecord::WithConsent);
+               Terminal terminal = Terminal::Verbose, StartingRecord record = StartingRecord::WithConsent,
+               const std::vector<std::string>& extraArguments = {});
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
   ~WindowedGame();
@@ -52,6 +53,8 @@ class WindowedGame {
   // Waits for the window and for the deal to end.
   [[nodiscard]] bool WaitUntilDealt();
   void ClickWorldPoint(platform::Vector3 point, int clicks = 1);
+  // Presses the primary button at `from`, moves the pointer to `to` in steps and lets go there.
+  void DragWorldPoint(platform::Vector3 from, platform::Vector3 to);
   void Pause(double seconds) const;
   // Unmaps the window and maps it again, as minimising it does under a window manager.
   void HideWindow();

@@ -78,8 +78,8 @@ class HistoryWatch {
 };
 
 // Plays as a careless player would: mostly at cards that show (face-up cards, the ends of the
-// piles, the waste's top card), sometimes anywhere, at any pace, with undo now and then, and now
-// and then in a flurry of draws, undos and moves a few frames apart.
+// piles, the waste's top card), sometimes anywhere, at any pace, by taps and by drags, with undo
+// now and then, and now and then in a flurry of draws, undos and moves a few frames apart.
 class RandomPlayer {
  public:
   RandomPlayer(TableGame& game, std::uint64_t seed) : game_(&game), random_(seed) {}
@@ -102,6 +102,8 @@ class RandomPlayer {
       }
     } else if (roll < 75) {
       std::ignore = Pick(2) == 0 ? game_->TapObject("Table") : game_->TapObject(Any(Anchors()));
+    } else if (roll < 80) {
+      Drag(Any(FaceUpCards()));
     } else {
       Flurry();
     }
@@ -117,16 +119,31 @@ class RandomPlayer {
     std::ignore = Pick(2) == 0 ? game_->TapObject(Any(Anchors())) : game_->TapCard(Any(PileEnds()));
   }
 
+  // Onto the end of a pile or an empty pile's place, or anywhere.
+  void Drag(const std::string& card) {
+    const int roll = Pick(3);
+    if (roll == 0) {
+      std::ignore = game_->RunScript("drag-card-to " + card + " " + Any(PileEnds()));
+    } else if (roll == 1) {
+      std::ignore = game_->RunScript("drag-card-to " + card + " " + Any(Anchors()));
+    } else {
+      std::ignore = game_->RunScript("drag-card " + card + " " + std::to_string(Pick(11) - 5) + " " +
+                                     std::to_string(Pick(19) - 9));
+    }
+  }
+
   void Flurry() {
     const int steps = 3 + Pick(4);
     for (int step = 0; step < steps; ++step) {
-      const int roll = Pick(4);
+      const int roll = Pick(5);
       if (roll == 0) {
         std::ignore = game_->TapStock();
       } else if (roll == 1) {
         std::ignore = game_->Press("undo");
       } else if (roll == 2) {
         DoubleTap(Any(PileEnds()));
+      } else if (roll == 3) {
+        Drag(Any(FaceUpCards()));
       } else {
         // Often a foundation card: also one that a card played a moment ago is still sliding onto.
         SelectAndPlace(Any(Pick(2) == 0 ? FaceUpCards() : FoundationCards()), Pick(kShortPauses));

@@ -240,6 +240,8 @@ TEST(HitTest, ReportsTheNearestColliderUnderThePoint) {
   EXPECT_EQ(OverlapPoint(scene, {0.2F, 0, 0}), &near);
   EXPECT_EQ(OverlapPoint(scene, {-0.9F, 0, 0})->name(), "far");
   EXPECT_EQ(OverlapPoint(scene, {5, 5, 0}), nullptr);
+  EXPECT_EQ(OverlapPointIgnoring(scene, {0.2F, 0, 0}, {near.id()})->name(), "far") << "what lies under a dragged card";
+  EXPECT_EQ(OverlapPointIgnoring(scene, {1.2F, 0, 0}, {near.id()}), nullptr);
 }
 
 // At equal depth the hit test reported the object made first, while the one made last is drawn

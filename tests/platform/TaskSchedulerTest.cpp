@@ -169,6 +169,19 @@ TEST_F(TaskSchedulerTest, AMotionStartedOnAnObjectEndsTheMotionItHad) {
   EXPECT_EQ(engine_.tasks().RunningCount(), 1U);
 }
 
+TEST_F(TaskSchedulerTest, AnObjectsMotionCanBeAskedAfterAndEndedAlone) {
+  GameObject& moved = engine_.scene().CreateObject("moved");
+  GameObject& other = engine_.scene().CreateObject("other");
+  first_->StartMotion(moved, first_->CountFrames("a", 5));
+  first_->StartMotion(other, first_->CountFrames("o", 5));
+  first_->StartTask(first_->CountFrames("t", 5));
+  EXPECT_TRUE(engine_.tasks().HasMotion(moved.id()));
+  engine_.tasks().EndMotionOf(moved.id());
+  EXPECT_FALSE(engine_.tasks().HasMotion(moved.id()));
+  EXPECT_TRUE(engine_.tasks().HasMotion(other.id()));
+  EXPECT_EQ(engine_.tasks().RunningCount(), 2U) << "a task that moves nothing is no motion";
+}
+
 TEST_F(TaskSchedulerTest, AHandleTellsWhenItsTaskHasReturned) {
   const TaskHandle handle = first_->StartTask(first_->CountFrames("a", 1));
   EXPECT_FALSE(handle.HasEnded());

@@ -8,6 +8,7 @@
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
+#include "mouse/UserInput1.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "results/ScoreKeeper.h"
@@ -70,12 +71,13 @@ Move SnapshotOf(const TableLayout& layout) {
 TableGame::TableGame(GameSetup setup)
     : frontEnd_(setup.dataDirectory.value_or(ownDataDirectory_.path()).string(),
                 platform::HeadlessFrontEnd::LogEcho::Silent),
-      frameLength_(setup.frameLength) {
+      frameLength_(setup.frameLength), input_(setup.input) {
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode);
   }
   SetProcessWideValues(setup.drawMode, std::move(setup.deck));
-  engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
+  engine_ = std::make_unique<platform::Engine>(
+      frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
   if (setup.seed.has_value()) {
     engine_->random().UseFixedSeed(*setup.seed);
   }
@@ -177,6 +179,8 @@ Solitaire& TableGame::table() const { return *engine_->scene().FindComponent<Sol
 
 UserInput& TableGame::handler() const { return *engine_->scene().FindComponent<UserInput>(); }
 
+UserInput1& TableGame::mouseHandler() const { return *engine_->scene().FindComponent<UserInput1>(); }
+
 const Pile& TableGame::Column(int column) const { return *table().ColumnPile(column); }
 
 const Pile& TableGame::Foundation(int foundation) const { return *table().FoundationPile(foundation); }
@@ -211,7 +215,7 @@ platform::Vector3 TableGame::PositionOf(std::string_view objectName) const {
 }
 
 std::optional<std::string> TableGame::SelectionName() const {
-  const platform::GameObject* selection = handler().Selection();
+  const platform::GameObject* selection = IsMouseGame() ? mouseHandler().Selection() : handler().Selection();
   if (selection == nullptr || !selection->CompareTag("Card")) {
     return std::nullopt;
   }

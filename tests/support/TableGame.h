@@ -14,6 +14,7 @@
 
 #include "platform/Engine.h"
 #include "platform/headless/HeadlessFrontEnd.h"
+#include "scene/TableScene.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "table/Solitaire.h"
 
@@ -21,6 +22,7 @@ namespace klondike {
 
 class Selectable;
 class UserInput;
+class UserInput1;
 
 // Whether the game starts as a returning player's, who has given the consent, or as a first
 // launch, behind the consent panel.
@@ -39,6 +41,7 @@ struct GameSetup {
   // of a first launch (this draw mode), so that the table shows at once. NotGiven leaves the
   // directory as it is.
   Consent consent = Consent::Saved;
+  InputHandler input = InputHandler::Touch;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
@@ -94,7 +97,11 @@ class TableGame {
   [[nodiscard]] platform::Scene& scene() { return engine_->scene(); }
   [[nodiscard]] const platform::Engine& engine() const { return *engine_; }
   [[nodiscard]] Solitaire& table() const;
+  // The touch handler; only in a touch game.
   [[nodiscard]] UserInput& handler() const;
+  // The mouse handler; only in a mouse game.
+  [[nodiscard]] UserInput1& mouseHandler() const;
+  [[nodiscard]] bool IsMouseGame() const { return input_ == InputHandler::Mouse; }
   [[nodiscard]] const Pile& Column(int column) const;
   [[nodiscard]] const Pile& Foundation(int foundation) const;
   [[nodiscard]] const Selectable& FoundationAnchor(int foundation) const;
@@ -124,6 +131,7 @@ class TableGame {
   platform::HeadlessFrontEnd frontEnd_;
   std::unique_ptr<platform::Engine> engine_;
   double frameLength_;
+  InputHandler input_;
   std::function<void()> afterEveryFrame_;
 };
 

@@ -202,7 +202,55 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
   return ::testing::AssertionSuccess();
 }
 
+// The card lying on `card` that the record says is on a foundation; none when there is none.
+const platform::GameObject* NextFoundationCard(const platform::GameObject& card) {
+  for (const platform::GameObject* child : card.children()) {
+    if (child->CompareTag("Card") && child->GetComponent<Selectable>()->top) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// The mouse handler lists no foundation cards, so a foundation is the chain of cards on its
+// anchor whose records say they lie on it.
+::testing::AssertionResult EveryMouseFoundationBuildsUpFromItsAce(const TableGame& game) {
+  for (int foundation = 0; foundation < 4; ++foundation) {
+    const Selectable& anchor = game.FoundationAnchor(foundation);
+    const platform::GameObject* top = nullptr;
+    std::int32_t height = 0;
+    for (const platform::GameObject* card = NextFoundationCard(*game.table().TopAnchor(foundation)); card != nullptr;
+         card = NextFoundationCard(*card)) {
+      const Selectable& record = *card->GetComponent<Selectable>();
+      ++height;
+      if (record.value != height || (top != nullptr && record.suit != top->GetComponent<Selectable>()->suit)) {
+        return ::testing::AssertionFailure() << "foundation " << foundation << " holds " << card->name()
+                                             << " as its card number " << height;
+      }
+      top = card;
+    }
+    if (anchor.value != height || (top != nullptr && anchor.suit != top->GetComponent<Selectable>()->suit)) {
+      return ::testing::AssertionFailure() << "the anchor of foundation " << foundation << " says "
+                                           << anchor.suit.value_or("no suit") << ", " << anchor.value << " over "
+                                           << (top != nullptr ? top->name() : std::string("no card"));
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
+
+::testing::AssertionResult NoCardHoldsTwoCards(const TableGame& game) {
+  for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
+    const auto held = std::count_if(card->children().begin(), card->children().end(), [](const auto* child) {
+      return child->CompareTag("Card") && !child->IsMarkedForDestruction();
+    });
+    if (held > 1) {
+      return ::testing::AssertionFailure() << held << " cards lie on " << card->name();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult EveryCardIsInOnePlace(const TableGame& game) {
   const Solitaire& table = game.table();
@@ -213,8 +261,13 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
   const std::vector<std::string> deck = GenerateDeck();
   for (std::size_t index = 0; index < deck.size(); ++index) {
     const std::vector<Place>& found = places.ofCard[index];
-    if (found.empty()) {
+    // The mouse handler takes a moved card's name out of its pile and puts it in none: the card
+    // lies where its object does.
+    if (found.empty() && !(game.IsMouseGame() && game.CardObject(deck[index]) != nullptr)) {
       return ::testing::AssertionFailure() << deck[index] << " lies nowhere";
+    }
+    if (found.empty()) {
+      continue;
     }
     if (found.size() != 1) {
       auto failure = ::testing::AssertionFailure() << deck[index] << " lies in";
@@ -235,6 +288,13 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
   std::array<int, kDeckSize> objects{};
   for (const platform::GameObject* card : game.engine().scene().FindAllWithTag("Card")) {
     const std::optional<int> index = CanonicalIndexOf(card->name());
+    if (index.has_value() && game.IsMouseGame() && places.ofCard[static_cast<std::size_t>(*index)].empty()) {
+      if (++objects[static_cast<std::size_t>(*index)] > 1 || card->GetComponent<Selectable>()->inDeckPile) {
+        return ::testing::AssertionFailure() << "card object " << card->name()
+                                             << " moved by the mouse is twice on the table or still on the waste";
+      }
+      continue;
+    }
     if (!index.has_value() || places.ofCard[static_cast<std::size_t>(*index)].empty()) {
       return ::testing::AssertionFailure() << "card object " << card->name() << " lies in no pile";
     }
@@ -265,6 +325,9 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
 }
 
 ::testing::AssertionResult EveryFoundationBuildsUpFromItsAce(const TableGame& game) {
+  if (game.IsMouseGame()) {
+    return EveryMouseFoundationBuildsUpFromItsAce(game);
+  }
   for (int foundation = 0; foundation < 4; ++foundation) {
     const Pile& names = game.Foundation(foundation);
     for (std::size_t position = 0; position < names.size(); ++position) {

@@ -8,16 +8,23 @@ class TableGame;
 
 // Every card of the deck lies in exactly one place: the undrawn stock (the draw groups still to
 // come), the waste on display, the cards set aside in draw three, a column or a foundation; and
-// every undrawn name is still in the stock list.
+// every undrawn name is still in the stock list. In a mouse game a card the mouse handler moved
+// is in no pile's list, and lies where its card object is.
 [[nodiscard]] ::testing::AssertionResult EveryCardIsInOnePlace(const TableGame& game);
 
 // Every card on the table (waste, columns, foundations) has exactly one card object, whose
-// record says where it lies, and no stock or set-aside card has one.
+// record says where it lies, and no stock or set-aside card has one. In a mouse game a card the
+// mouse handler moved has one card object, off the waste.
 [[nodiscard]] ::testing::AssertionResult EveryTableCardHasOneObject(const TableGame& game);
 
 // Every foundation holds one suit from its ace up, one value a card, and its anchor's record
-// names its top card: that card's suit and value, or value 0 while the foundation is empty.
+// names its top card: that card's suit and value, or value 0 while the foundation is empty. In
+// a mouse game, whose foundation lists stay empty, the foundation is the chain of cards on its
+// anchor whose records say they lie on a foundation.
 [[nodiscard]] ::testing::AssertionResult EveryFoundationBuildsUpFromItsAce(const TableGame& game);
+
+// No card has more than one card lying directly on it.
+[[nodiscard]] ::testing::AssertionResult NoCardHoldsTwoCards(const TableGame& game);
 
 // In every column the face-up cards follow the face-down ones and run down one value a card in
 // alternating colours. Only for a table whose column cards all have objects.
