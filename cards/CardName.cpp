@@ -31,19 +31,34 @@ std::string CardNameOf(std::string_view suit, int value) {
   }
 }
 
+// By the letters rather than by comparing with each value text: every snapshot reads a whole deck
+// of names.
 std::optional<int> ValueOfText(std::string_view valueText) {
-  const auto found = std::ranges::find(kValues, valueText);
-  if (found == kValues.end()) {
+  if (valueText == "10") {
+    return 10;
+  }
+  if (valueText.size() != 1) {
     return std::nullopt;
   }
-  return static_cast<int>(found - kValues.begin()) + 1;
+  switch (const char letter = valueText.front()) {
+    case 'A': return kAce;
+    case 'J': return 11;
+    case 'Q': return 12;
+    case 'K': return kKing;
+    default:
+      if (letter >= '2' && letter <= '9') {
+        return letter - '0';
+      }
+      return std::nullopt;
+  }
 }
 
 std::optional<int> CanonicalIndexOf(std::string_view name) {
   if (name.empty()) {
     return std::nullopt;
   }
-  const auto suit = std::ranges::find(kSuits, name.substr(0, 1));
+  // Every suit is one letter.
+  const auto suit = std::find(kSuits.begin(), kSuits.end(), std::string_view(name.data(), 1));
   const std::optional<int> value = ValueOfText(name.substr(1));
   if (suit == kSuits.end() || !value.has_value()) {
     return std::nullopt;
