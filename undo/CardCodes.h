@@ -17,11 +17,11 @@ class CardCodes {
  public:
   CardCodes() = default;
   // Implicit, as a snapshot is filled from the table's piles as they are.
-  CardCodes(const Pile& names);  // NOLINT(google-explicit-constructor)
+  CardCodes(const Pile& names);
 
   [[nodiscard]] Pile Names() const;
   // Implicit, as the table takes a snapshot's piles back as they are.
-  operator Pile() const { return Names(); }  // NOLINT(google-explicit-constructor)
+  operator Pile() const { return Names(); }
 
   void Append(const std::string& name);
   void Reserve(std::size_t count) { codes_.reserve(count); }
@@ -44,7 +44,7 @@ class CardCodes {
 class CardGroups {
  public:
   CardGroups() = default;
-  CardGroups(const std::vector<Pile>& groups);  // NOLINT(google-explicit-constructor)
+  CardGroups(const std::vector<Pile>& groups);
 
   [[nodiscard]] std::vector<Pile> Groups() const;
   [[nodiscard]] std::size_t size() const { return sizes_.size(); }
