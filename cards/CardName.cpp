@@ -31,9 +31,11 @@ std::string CardNameOf(std::string_view suit, int value) {
   }
 }
 
+namespace {
+
 // By the letters rather than by comparing with each value text: every snapshot reads a whole deck
-// of names.
-std::optional<int> ValueOfText(std::string_view valueText) {
+// of names. Inline, so that the index of a card name reads its value without a call.
+inline std::optional<int> ValueOfLetters(std::string_view valueText) {
   if (valueText == "10") {
     return 10;
   }
@@ -53,13 +55,17 @@ std::optional<int> ValueOfText(std::string_view valueText) {
   }
 }
 
+}  // namespace
+
+std::optional<int> ValueOfText(std::string_view valueText) { return ValueOfLetters(valueText); }
+
 std::optional<int> CanonicalIndexOf(std::string_view name) {
   if (name.empty()) {
     return std::nullopt;
   }
   // Every suit is one letter.
   const auto suit = std::find(kSuits.begin(), kSuits.end(), std::string_view(name.data(), 1));
-  const std::optional<int> value = ValueOfText(name.substr(1));
+  const std::optional<int> value = ValueOfLetters(name.substr(1));
   if (suit == kSuits.end() || !value.has_value()) {
     return std::nullopt;
   }
