@@ -41,6 +41,19 @@ BENCHMARK_F(SaveBenchmark, LoadOfTenBestTimes)(benchmark::State& state) {
   }
 }
 
+// A save and a load of a record with ten best times, in memory: the record's bytes made and read
+// back, without the files. Round trips a second are items_per_second.
+void SaveAndLoadInMemory(benchmark::State& state) {
+  const ScoreData record{.cardMode1 = 3, .volume = false, .times = {31, 45, 62, 75, 90, 118, 140, 200, 260, 600},
+                         .consent = true, .firstTime = false};
+  for (auto _ : state) {
+    const std::vector<std::byte> bytes = EncodePlayerRecord(record);
+    benchmark::DoNotOptimize(DecodePlayerRecord(bytes));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SaveAndLoadInMemory);
+
 // The start of a game up to its first frame, on a save file of range(0) best times in no order;
 // 250,000 times is about as many as the largest file the game reads holds. Each run starts from
 // that file afresh, since the first frame saves the list the game keeps.

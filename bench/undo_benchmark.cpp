@@ -55,29 +55,14 @@ class TableInPlay {
   platform::Engine engine_;
 };
 
-std::size_t HeapBytesOf(const Pile& pile) {
-  std::size_t bytes = pile.capacity() * sizeof(std::string);
-  for (const std::string& name : pile) {
-    // Card names fit in the string itself; a longer text would live on the heap.
-    if (name.capacity() > std::string().capacity()) {
-      bytes += name.capacity() + 1;
-    }
-  }
-  return bytes;
-}
-
 std::size_t BytesOf(const Move& snapshot) {
-  std::size_t bytes = sizeof(Move) + HeapBytesOf(snapshot.deckCards) + HeapBytesOf(snapshot.onDisplay) +
-                      HeapBytesOf(snapshot.discardPile);
-  for (const Pile& pile : snapshot.bottoms) {
-    bytes += HeapBytesOf(pile);
+  std::size_t bytes = sizeof(Move) + snapshot.deckCards.HeapBytes() + snapshot.onDisplay.HeapBytes() +
+                      snapshot.discardPile.HeapBytes() + snapshot.deckTrips.HeapBytes();
+  for (const CardCodes& pile : snapshot.bottoms) {
+    bytes += pile.HeapBytes();
   }
-  for (const Pile& pile : snapshot.tops) {
-    bytes += HeapBytesOf(pile);
-  }
-  bytes += snapshot.deckTrips.capacity() * sizeof(Pile);
-  for (const Pile& group : snapshot.deckTrips) {
-    bytes += HeapBytesOf(group);
+  for (const CardCodes& pile : snapshot.tops) {
+    bytes += pile.HeapBytes();
   }
   for (const std::vector<bool>& flags : snapshot.faceUp) {
     bytes += (flags.capacity() + 7) / 8;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets the windowed game against a minimal SDL program of our own (bench/minimal_window.cpp: an
-# empty window opened, paced, lettered and voiced the game's way) in a virtual X server of its
-# own, and prints the figures of both side by side. It takes about half a minute, and fails only
-# when it cannot run: the figures never make it fail.
+# Sets the windowed game against a bare SDL program of our own (bench/bare_window.cpp: plain SDL2,
+# SDL_ttf and SDL_mixer calls, none of the game's classes) in a virtual X server of its own, and
+# prints the figures of both side by side: the median of ROUNDS rounds, each round running the two
+# programs in turn, so that a slow spell of the machine falls on both. It takes about three
+# minutes, and fails only when it cannot run: the figures never make it fail.
 #
 # Usage: bench/window_benchmark.sh [BUILD_DIRECTORY]    (default: build at the top of the source tree)
 set -euo pipefail
 export LC_ALL=C
 
+readonly ROUNDS=5
 readonly SAMPLE_SECONDS=5
 # After the first frame: long enough for the deal to end.
 readonly SETTLE_SECONDS=1.5
@@ -29,7 +31,7 @@ readonly RESIZE_STEPS=600
 
 usage() {
   echo "Usage: $0 [BUILD_DIRECTORY]"
-  echo "Runs build/klondike and build/bench/minimal_window in a virtual X server (Xvfb) and prints their figures."
+  echo "Runs build/klondike and build/bench/bare_window in a virtual X server (Xvfb) and prints their figures."
 }
 
 fail() {
@@ -47,9 +49,9 @@ if [[ ${1:-} == -h || ${1:-} == --help ]]; then
 fi
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 game=$build/klondike
-minimal=$build/bench/minimal_window
+bare=$build/bench/bare_window
 [[ -x $game ]] || fail "no game executable at $game: build first (cmake --build $build)"
-[[ -x $minimal ]] || fail "no minimal window program at $minimal: build with KLONDIKE_WINDOW and KLONDIKE_BENCHMARKS on"
+[[ -x $bare ]] || fail "no bare window program at $bare: build with KLONDIKE_WINDOW and KLONDIKE_BENCHMARKS on"
 command -v Xvfb >/dev/null || fail "Xvfb is not installed (Debian: apt-get install xvfb)"
 command -v xdotool >/dev/null || fail "xdotool is not installed (Debian: apt-get install xdotool)"
 [[ -n ${EPOCHREALTIME:-} ]] || fail "this shell has no EPOCHREALTIME: bash 5 or later is needed"
@@ -143,9 +145,6 @@ start_display() {
 # What the running program wrote last, for a message.
 last_words() { tail -n 5 "$program_log"; }
 
-# Starts the command (after the run's name, $1) with its standard error in $work/$1.log and waits
-# for its first frame. Sets `first_frame` to the milliseconds the program's notice gives (n/a
-# when it gives none).
 # A data directory whose save file holds the consent, so that the game shows its table at once:
 # the headless game passes the consent panel as a player does, and saves.
 agreed_data_directory() {
@@ -155,6 +154,9 @@ agreed_data_directory() {
     fail "the headless game could not give the consent in $1"
 }
 
+# Starts the command (after the run's name, $1) with its standard error in $work/$1.log and waits
+# for its first frame. Sets `first_frame` to the milliseconds the program's notice gives (n/a
+# when it gives none).
 launch() {
   local attempt line
   program_name=$1
@@ -299,7 +301,7 @@ write_tapping_script() {
 # the second. Sets first_frame, processor, wall and memory.
 measure_game_tapping() {
   write_tapping_script
-  agreed_data_directory "$work/game-tapping-data"
+  rm -rf "$work/game-tapping-data" && agreed_data_directory "$work/game-tapping-data"
   launch game-tapping "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-tapping-data" --script "$work/taps.txt"
   wait_for_file "$work/moving-start.json"
   sample wait_for_file "$work/moving-end.json"
@@ -309,32 +311,35 @@ measure_game_tapping() {
 # The card objects of a state dump, to tell whether the taps drew cards.
 card_objects() { awk '/^ "cards": \[/ { inside = 1 } inside { print } inside && /^ \],?$/ { exit }' "$1"; }
 
-larger() { printf '%s' "$(($1 > $2 ? $1 : $2))"; }
-
-# The quicker of two starts, or n/a when either is unknown.
-quicker() {
-  if [[ $1 == n/a || $2 == n/a ]]; then
-    printf 'n/a'
-  else
-    printf '%s' "$(($1 < $2 ? $1 : $2))"
-  fi
+# The median of the figures given (the mean of the middle two of an even count), or n/a when any
+# is unknown.
+median() {
+  local figure
+  for figure in "$@"; do
+    if [[ $figure == n/a ]]; then
+      printf 'n/a'
+      return
+    fi
+  done
+  printf '%s\n' "$@" | sort -n | awk '{ figures[NR] = $1 } END {
+    if (NR % 2) { printf "%d", figures[(NR + 1) / 2] } else { printf "%d", (figures[NR / 2] + figures[NR / 2 + 1]) / 2 } }'
 }
 
-# One row: label, game figure, minimal figure, the divisor that turns them into the unit shown,
-# and the decimals to show.
+# One row: label, game figure, bare figure, the divisor that turns them into the unit shown, and
+# the decimals to show.
 row() {
-  awk -v label="$1" -v game="$2" -v minimal="$3" -v divisor="$4" -v decimals="$5" '
+  awk -v label="$1" -v game="$2" -v bare="$3" -v divisor="$4" -v decimals="$5" '
     function shown(value) { return value == "n/a" ? "n/a" : sprintf("%." decimals "f", value / divisor) }
     BEGIN {
-      ratio = (game == "n/a" || minimal == "n/a" || minimal == 0) ? "n/a" : sprintf("%.2f", game / minimal)
-      printf "%-36s%11s%11s%14s\n", label, shown(game), shown(minimal), ratio
+      ratio = (game == "n/a" || bare == "n/a" || bare == 0) ? "n/a" : sprintf("%.2f", game / bare)
+      printf "%-36s%11s%11s%11s\n", label, shown(game), shown(bare), ratio
     }'
 }
 
 start_display
 # The X server's first client pays for its keyboard map and the first start of all for cold file
 # caches: a throwaway start, so that neither program measured pays for coming first.
-launch warm-up "$minimal" --redraw when-changed --seconds 600
+launch warm-up "$bare" --redraw when-changed --seconds 600
 close_program
 
 # Builds from before --verbose wrote their first-frame notice unasked.
@@ -343,28 +348,27 @@ if "$game" --help 2>/dev/null | grep -q -- --verbose; then
   verbose=(--verbose)
 fi
 
-agreed_data_directory "$work/game-idle-data"
-measure_settled_window game-idle "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-idle-data"
-game_first_frame=$first_frame
-game_idle=$((processor * 1000 / wall))
-game_memory=$memory
-
-measure_settled_window minimal-idle "$minimal" --redraw when-changed --seconds 600
-minimal_first_frame=$first_frame
-minimal_idle=$((processor * 1000 / wall))
-minimal_memory=$memory
-
-measure_game_tapping
-game_first_frame=$(quicker "$game_first_frame" "$first_frame")
+game_first_frames=() game_idles=() game_frames=() game_memories=()
+bare_first_frames=() bare_idles=() bare_frames=() bare_memories=()
 frames=$((MEASURED_TAPS * FRAMES_PER_TAP))
-game_frame=$((processor / frames))
-game_rate=$(awk -v frames="$frames" -v wall="$wall" 'BEGIN { printf "%.1f", frames * 1e6 / wall }')
-game_memory=$(larger "$game_memory" "$memory")
+for ((round = 1; round <= ROUNDS; round++)); do
+  echo "window_benchmark: round $round of $ROUNDS" >&2
+  rm -rf "$work/game-idle-data" && agreed_data_directory "$work/game-idle-data"
+  measure_settled_window game-idle "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-idle-data"
+  game_first_frames+=("$first_frame") game_idles+=($((processor * 1000 / wall))) game_memories+=("$memory")
 
-measure_settled_window minimal-redrawing "$minimal" --redraw every-frame --seconds 600
-minimal_first_frame=$(quicker "$minimal_first_frame" "$first_frame")
-minimal_frame=$((processor * 1000000 / (wall * FRAMES_PER_SECOND)))
-minimal_memory=$(larger "$minimal_memory" "$memory")
+  measure_settled_window bare-idle "$bare" --redraw when-changed --seconds 600
+  bare_first_frames+=("$first_frame") bare_idles+=($((processor * 1000 / wall))) bare_memories+=("$memory")
+
+  rm -rf "$work/game-tapping-data" "$work"/moving-*.json
+  measure_game_tapping
+  game_first_frames+=("$first_frame") game_frames+=($((processor / frames))) game_memories+=("$memory")
+  game_rate=$(awk -v frames="$frames" -v wall="$wall" 'BEGIN { printf "%.1f", frames * 1e6 / wall }')
+
+  measure_settled_window bare-redrawing "$bare" --redraw every-frame --seconds 600
+  bare_first_frames+=("$first_frame") bare_frames+=($((processor * 1000000 / (wall * FRAMES_PER_SECOND))))
+  bare_memories+=("$memory")
+done
 
 agreed_data_directory "$work/game-hidden-data"
 measure_hidden_window game-hidden "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-hidden-data"
@@ -379,13 +383,14 @@ if [[ $(card_objects "$work/moving-start.json") == "$(card_objects "$work/moving
   moving_mark=" *"
 fi
 
-echo "Window benchmark: the game and a minimal SDL window, $DISPLAY (Xvfb), 540x960 window, 60 Hz cap"
+echo "Window benchmark: the game and a bare SDL window, $DISPLAY (Xvfb), 540x960 window, 60 Hz cap,"
+echo "medians of $ROUNDS interleaved rounds"
 echo
-printf '%-36s%11s%11s%14s\n' "" game minimal game/minimal
-row "first frame shown (ms)" "$game_first_frame" "$minimal_first_frame" 1 0
-row "CPU while idle (ms per second)" "$game_idle" "$minimal_idle" 1000 2
-row "CPU per frame, cards moving (ms)$moving_mark" "$game_frame" "$minimal_frame" 1000000 3
-row "peak memory, VmHWM (MiB)" "$game_memory" "$minimal_memory" 1024 1
+printf '%-36s%11s%11s%11s\n' "" game bare game/bare
+row "first frame shown (ms)" "$(median "${game_first_frames[@]}")" "$(median "${bare_first_frames[@]}")" 1 0
+row "CPU while idle (ms per second)" "$(median "${game_idles[@]}")" "$(median "${bare_idles[@]}")" 1000 2
+row "CPU per frame, cards moving (ms)$moving_mark" "$(median "${game_frames[@]}")" "$(median "${bare_frames[@]}")" 1000000 3
+row "peak memory, VmHWM (MiB)" "$(median "${game_memories[@]}")" "$(median "${bare_memories[@]}")" 1024 1
 echo
 printf '%-36s%11s\n' "" game
 printf '%-36s%11s\n' "CPU while hidden (ms per second)" "$(awk -v value="$game_hidden" 'BEGIN { printf "%.2f", value / 1000 }')"
@@ -393,15 +398,18 @@ printf '%-36s%11s\n' "memory after $RESIZE_STEPS sizes, VmRSS (MiB)" "$(awk -v v
 printf '%-36s%11s\n' "peak memory while resizing (MiB)" "$(awk -v value="$game_resized_peak" 'BEGIN { printf "%.1f", value / 1024 }')"
 cat <<NOTES
 
+Each round starts the game twice (idle, then its stock tapped) and the bare window twice (idle,
+then redrawing every frame), one after the other; each figure is the median over the rounds.
 first frame: from the start of the process to its first frame presented, as the program writes it
-  on standard error (to within 5 ms); the quicker of its two starts.
+  on standard error (to within 5 ms); the median of all its starts.
 idle: processor time of all its threads over $SAMPLE_SECONDS s, from $SETTLE_SECONDS s after the first frame, when the
-  deal has ended. The minimal window presents only after window events (--redraw when-changed),
+  deal has ended. The bare window presents only after window events (--redraw when-changed),
   as the game skips presenting unchanged frames.
 per frame: the game's $frames frames while its stock is tapped every $FRAMES_PER_TAP frames, after a first pass
-  through the stock ($game_rate frames a second); the minimal window clears and presents every
-  frame (--redraw every-frame), its frames counted at $FRAMES_PER_SECOND a second.
-peak memory: VmHWM just before the program is closed, the larger of its two runs.
+  through the stock ($game_rate frames a second in the last round); the bare window draws a felt
+  and 52 moving cards and presents every frame (--redraw every-frame), its frames counted at
+  $FRAMES_PER_SECOND a second.
+peak memory: VmHWM just before the program is closed, the median of all its runs.
 hidden: as idle, while the window is unmapped (xdotool windowunmap): Xvfb has no window manager to
   minimise it, and unmapping is what one does to a minimised window.
 resizing: the window stepped a pixel at a time from 540x960 to $((540 - RESIZE_STEPS / 2))x$((960 - RESIZE_STEPS / 2)) and back ($RESIZE_STEPS sizes, as

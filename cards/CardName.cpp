@@ -31,20 +31,41 @@ std::string CardNameOf(std::string_view suit, int value) {
   }
 }
 
-std::optional<int> ValueOfText(std::string_view valueText) {
-  const auto found = std::ranges::find(kValues, valueText);
-  if (found == kValues.end()) {
+namespace {
+
+// By the letters rather than by comparing with each value text: every snapshot reads a whole deck
+// of names. Inline, so that the index of a card name reads its value without a call.
+inline std::optional<int> ValueOfLetters(std::string_view valueText) {
+  if (valueText == "10") {
+    return 10;
+  }
+  if (valueText.size() != 1) {
     return std::nullopt;
   }
-  return static_cast<int>(found - kValues.begin()) + 1;
+  switch (const char letter = valueText.front()) {
+    case 'A': return kAce;
+    case 'J': return 11;
+    case 'Q': return 12;
+    case 'K': return kKing;
+    default:
+      if (letter >= '2' && letter <= '9') {
+        return letter - '0';
+      }
+      return std::nullopt;
+  }
 }
+
+}  // namespace
+
+std::optional<int> ValueOfText(std::string_view valueText) { return ValueOfLetters(valueText); }
 
 std::optional<int> CanonicalIndexOf(std::string_view name) {
   if (name.empty()) {
     return std::nullopt;
   }
-  const auto suit = std::ranges::find(kSuits, name.substr(0, 1));
-  const std::optional<int> value = ValueOfText(name.substr(1));
+  // Every suit is one letter.
+  const auto suit = std::find(kSuits.begin(), kSuits.end(), std::string_view(name.data(), 1));
+  const std::optional<int> value = ValueOfLetters(name.substr(1));
   if (suit == kSuits.end() || !value.has_value()) {
     return std::nullopt;
   }

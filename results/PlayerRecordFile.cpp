@@ -24,23 +24,28 @@ constexpr std::int32_t kRecordId = 1;
 constexpr std::int32_t kLibraryId = 2;
 constexpr std::int32_t kListId = 3;
 constexpr std::int32_t kItemsId = 4;
+// What a record takes besides its times' four bytes each, with room to spare.
+constexpr std::size_t kRecordBytesBesideTimes = 512;
 
-std::vector<MemberDeclaration> RecordMembers() {
-  return {
+// Built once: every save writes the same declarations.
+const std::vector<MemberDeclaration>& RecordMembers() {
+  static const std::vector<MemberDeclaration> members{
       {"cardMode1", MemberType::Primitive(PrimitiveType::Int32)},
       {"volume", MemberType::Primitive(PrimitiveType::Boolean)},
       {"times", MemberType::SystemClass(std::string(kInt32ListClass))},
       {"consent", MemberType::Primitive(PrimitiveType::Boolean)},
       {"firstTime", MemberType::Primitive(PrimitiveType::Boolean)},
   };
+  return members;
 }
 
-std::vector<MemberDeclaration> ListMembers() {
-  return {
+const std::vector<MemberDeclaration>& ListMembers() {
+  static const std::vector<MemberDeclaration> members{
       {"_items", MemberType::PrimitiveArray(PrimitiveType::Int32)},
       {"_size", MemberType::Primitive(PrimitiveType::Int32)},
       {"_version", MemberType::Primitive(PrimitiveType::Int32)},
   };
+  return members;
 }
 
 std::optional<std::int32_t> Int32Member(const ClassRecord& record, std::string_view name) {
@@ -102,6 +107,7 @@ std::string RootClassRefusal(const std::string& name) {
 
 std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
   platform::nrbf::Writer writer;
+  writer.Reserve(kRecordBytesBesideTimes + record.times.size() * sizeof(std::int32_t));
   writer.WriteHeader(kRecordId);
   writer.WriteBinaryLibrary(kLibraryId, kLibraryName);
   writer.WriteClassWithMembersAndTypes(kRecordId, "ScoreData", RecordMembers(), kLibraryId);
@@ -116,7 +122,7 @@ std::vector<std::byte> EncodePlayerRecord(const ScoreData& record) {
   writer.WriteInt32(0);
   writer.WriteInt32Array(kItemsId, record.times);
   writer.WriteMessageEnd();
-  return writer.bytes();
+  return writer.TakeBytes();
 }
 
 DecodedPlayerRecord DecodePlayerRecord(std::span<const std::byte> bytes) {

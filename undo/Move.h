@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "table/Solitaire.h"
+#include "undo/CardCodes.h"
 
 namespace klondike {
 
-// One whole-table snapshot, taken before a draw or a move. It holds names and flags only, never
-// card objects, so it stays valid after the card objects it describes are made anew.
+// One whole-table snapshot, taken before a draw or a move. It holds cards and flags only, never
+// card objects, so it stays valid after the card objects it describes are made anew. Its piles
+// are card codes, read back as the same names.
 struct Move {
-  Pile deckCards;
-  Pile onDisplay;
-  std::array<Pile, 4> tops;
-  std::array<Pile, 7> bottoms;
-  Pile discardPile;
+  CardCodes deckCards;
+  CardCodes onDisplay;
+  std::array<CardCodes, 4> tops;
+  std::array<CardCodes, 7> bottoms;
+  CardCodes discardPile;
   // Per column: the anchor's own flag first, then one per card object below it in scene order,
   // which is the column's order, deepest card first.
   std::array<std::vector<bool>, 7> faceUp;
@@ -28,7 +29,7 @@ struct Move {
   // The draw groups of the cycle with their counters, and the depth of the next waste card: an
   // undo back past a recycle must draw from the groups of the cycle it returns to, and a card
   // drawn after an undo must lie in front of the waste.
-  std::vector<Pile> deckTrips;
+  CardGroups deckTrips;
   std::int32_t trips = 0;
   std::int32_t tripsRemaining = 0;
   float zOffset = 0;

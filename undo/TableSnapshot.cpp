@@ -21,8 +21,10 @@ const Selectable* RecordWithin(const platform::Scene& scene, platform::GameObjec
 }
 
 std::vector<bool> FaceUpFlagsBelow(const platform::Scene& scene, platform::GameObject& anchor) {
+  const std::vector<platform::GameObject*> objects = scene.SelfAndActiveDescendants(anchor);
   std::vector<bool> flags;
-  for (platform::GameObject* visited : scene.SelfAndActiveDescendants(anchor)) {
+  flags.reserve(objects.size());
+  for (platform::GameObject* visited : objects) {
     const Selectable* record = RecordWithin(scene, *visited);
     flags.push_back(record != nullptr && record->faceUp);
   }
@@ -63,6 +65,8 @@ Move CaptureTable(const Solitaire& table) {
       AddFlagsOfCardsNotYetDealt(snapshot.faceUp[column], snapshot.bottoms[column].size());
     }
   }
+  snapshot.topValues.reserve(table.topPos.size());
+  snapshot.topSuits.reserve(table.topPos.size());
   for (int foundation = 0; foundation < static_cast<int>(table.topPos.size()); ++foundation) {
     if (const platform::GameObject* anchor = table.TopAnchor(foundation); anchor != nullptr) {
       const auto* record = anchor->GetComponent<Selectable>();
@@ -84,7 +88,7 @@ void RestoreTable(Solitaire& table, const Move& snapshot) {
     *table.tops[foundation] = snapshot.tops[foundation];
   }
   table.deckLocation = snapshot.deckLocation;
-  table.deckTrips = snapshot.deckTrips;
+  table.deckTrips = snapshot.deckTrips.Groups();
   table.RestoreTripCounts(snapshot.trips, snapshot.tripsRemaining);
   table.zOffset = snapshot.zOffset;
 }

@@ -1,5 +1,6 @@
 #include "platform/nrbf/Writer.h"
 
+#include <array>
 #include <cassert>
 #include <limits>
 
@@ -73,9 +74,9 @@ void Writer::WriteMessageEnd() { WriteRecordType(RecordType::MessageEnd); }
 
 void Writer::WriteInt32(std::int32_t value) {
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) {
-    WriteByte(static_cast<std::uint8_t>(bits >> shift));
-  }
+  const std::array<std::byte, 4> littleEndian{static_cast<std::byte>(bits), static_cast<std::byte>(bits >> 8),
+                                              static_cast<std::byte>(bits >> 16), static_cast<std::byte>(bits >> 24)};
+  bytes_.insert(bytes_.end(), littleEndian.begin(), littleEndian.end());
 }
 
 void Writer::WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
@@ -91,9 +92,8 @@ void Writer::WriteString(std::string_view text) {
     length >>= 7;
   }
   WriteByte(static_cast<std::uint8_t>(length));
-  for (const char character : text) {
-    WriteByte(static_cast<std::uint8_t>(character));
-  }
+  const auto* first = reinterpret_cast<const std::byte*>(text.data());
+  bytes_.insert(bytes_.end(), first, first + text.size());
 }
 
 void Writer::WriteClassInfo(std::int32_t objectId, std::string_view className,

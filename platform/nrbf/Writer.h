@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/nrbf/Types.h"
@@ -35,6 +36,10 @@ class Writer {
   void WriteBoolean(bool value);
 
   [[nodiscard]] const std::vector<std::byte>& bytes() const { return bytes_; }
+  // Makes room for `size` bytes in all, so that writing them allocates once.
+  void Reserve(std::size_t size) { bytes_.reserve(size); }
+  // The bytes written, handed over: the writer is empty afterwards.
+  [[nodiscard]] std::vector<std::byte> TakeBytes() { return std::move(bytes_); }
 
  private:
   void WriteRecordType(RecordType type);

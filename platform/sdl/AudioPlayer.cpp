@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <system_error>
 
 #include "platform/sdl/SoundSynthesizer.h"
 
@@ -63,7 +65,54 @@ bool OpenMixer() {
   return true;
 }
 
+bool HoldsEntryStartingWith(const std::filesystem::path& directory, std::string_view prefix, char last) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.back() == last) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+void UseSilentDriver() {
+  // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
 }  // namespace
+
+SoundPlaces SoundPlacesOfThisProcess() {
+  SoundPlaces places;
+  places.devices = "/dev";
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    places.runtimeDirectory = runtime;
+  }
+  places.namedInEnvironment = std::getenv("PULSE_SERVER") != nullptr || std::getenv("SDL_AUDIODRIVER") != nullptr;
+  return places;
+}
+
+bool MayHaveSoundOutput(const SoundPlaces& places) {
+#ifdef __linux__
+  if (places.namedInEnvironment || HoldsEntryStartingWith(places.devices / "snd", "pcm", 'p') ||
+      Exists(places.devices / "dsp")) {
+    return true;
+  }
+  return places.runtimeDirectory.has_value() &&
+         (Exists(*places.runtimeDirectory / "pulse" / "native") || Exists(*places.runtimeDirectory / "pipewire-0"));
+#else
+  // Elsewhere sound comes through the system's own service, which SDL's driver finds.
+  (void)places;
+  return true;
+#endif
+}
 
 AudioPlayer::AudioPlayer(Notice notice) : notice_(std::move(notice)), output_(Open()) {}
 
@@ -78,13 +127,15 @@ AudioPlayer::~AudioPlayer() {
 }
 
 AudioOutput AudioPlayer::Open() {
-  const QuietAlsa quiet;
-  if (OpenMixer()) {
-    return AudioOutput::Device;
+  std::string reason = "no sound card or sound server found";
+  if (MayHaveSoundOutput(SoundPlacesOfThisProcess())) {
+    const QuietAlsa quiet;
+    if (OpenMixer()) {
+      return AudioOutput::Device;
+    }
+    reason = SDL_GetError();
   }
-  const std::string reason = SDL_GetError();
-  // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
-  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  UseSilentDriver();
   if (OpenMixer()) {
     Tell("No sound device (" + reason + "); playing silently");
     return AudioOutput::Silent;

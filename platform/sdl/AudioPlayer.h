@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,6 +21,22 @@ enum class AudioOutput {
   // Not even the dummy driver opened: nothing plays.
   None,
 };
+
+// Where a sound output would show itself on this machine.
+struct SoundPlaces {
+  // Where the kernel's sound devices are (/dev): snd/pcm...p nodes, or OSS's dsp.
+  std::filesystem::path devices;
+  // The user's runtime directory (XDG_RUNTIME_DIR), where sound servers keep their sockets.
+  std::optional<std::filesystem::path> runtimeDirectory;
+  // A sound server (PULSE_SERVER) or an audio driver (SDL_AUDIODRIVER) is named in the environment.
+  bool namedInEnvironment = false;
+};
+
+[[nodiscard]] SoundPlaces SoundPlacesOfThisProcess();
+
+// False only where no sound device and no sound server can be there: SDL's own drivers would find
+// none, and learning that through them costs a failed open and a restart of the audio subsystem.
+[[nodiscard]] bool MayHaveSoundOutput(const SoundPlaces& places);
 
 // Plays the synthesised clips with SDL_mixer, one mixer channel per audio source. Without a
 // sound device it plays through SDL's dummy driver, silently, and never fails for that; looking

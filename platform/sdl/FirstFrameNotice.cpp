@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -45,15 +47,66 @@ constexpr int kFieldsBeforeStartTime = 19;
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+struct StartUpStep {
+  std::string name;
+  double milliseconds = 0;
+};
+
+std::vector<StartUpStep>& StartUpSteps() {
+  static std::vector<StartUpStep> steps;
+  return steps;
+}
+
+std::string Milliseconds(double value) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  text << value;
+  return text.str();
+}
+
+std::string RightAligned(std::string text, std::size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
 }  // namespace
 
-std::string FirstFrameNotice() {
-  const std::optional<double> start = ProcessStartSeconds();
+std::optional<double> MillisecondsSinceProcessStart() {
+  // Read once: the start does not move, and the file is slow to read beside the clock.
+  static const std::optional<double> start = ProcessStartSeconds();
   if (!start.has_value()) {
+    return std::nullopt;
+  }
+  return std::max(0.0, BootClockSeconds() - *start) * 1000;
+}
+
+std::string FirstFrameNotice() {
+  const std::optional<double> milliseconds = MillisecondsSinceProcessStart();
+  if (!milliseconds.has_value()) {
     return "first frame shown";
   }
-  const auto milliseconds = std::lround(std::max(0.0, BootClockSeconds() - *start) * 1000);
-  return "first frame shown " + std::to_string(milliseconds) + " ms after the process started";
+  return "first frame shown " + std::to_string(std::lround(*milliseconds)) + " ms after the process started";
+}
+
+void MarkStartUpStep(std::string_view step) {
+  if (const std::optional<double> milliseconds = MillisecondsSinceProcessStart(); milliseconds.has_value()) {
+    StartUpSteps().push_back({std::string(step), *milliseconds});
+  }
+}
+
+std::string StartUpTimeline() {
+  const std::vector<StartUpStep>& steps = StartUpSteps();
+  if (steps.empty()) {
+    return {};
+  }
+  std::string text = "start-up: ms after the process started, ms the step took\n";
+  double previous = 0;
+  for (const StartUpStep& step : steps) {
+    text += RightAligned(Milliseconds(step.milliseconds), 9) + RightAligned("+" + Milliseconds(step.milliseconds - previous), 8) +
+            "  " + step.name + "\n";
+    previous = step.milliseconds;
+  }
+  return text;
 }
 
 }  // namespace platform::sdl

@@ -1,7 +1,6 @@
 #include "platform/sdl/FontFace.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace platform::sdl {
 
@@ -13,9 +12,19 @@ constexpr int kMeasuringPointSize = 100;
 // spacing, so that "10" stays narrow enough for a card's corner.
 constexpr float kLetterGap = 0.06F;
 
+// In one read: a font file is several hundred kilobytes, which a byte at a time takes milliseconds.
 [[nodiscard]] std::vector<unsigned char> ReadWholeFile(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  std::ifstream stream(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : -1;
+  if (size <= 0) {
+    return {};
+  }
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  stream.seekg(0);
+  if (!stream.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    return {};
+  }
+  return bytes;
 }
 
 // The coverage of a rendered surface, from its alpha channel.

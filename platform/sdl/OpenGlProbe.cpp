@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include <SDL.h>
 
@@ -24,7 +25,23 @@ bool NamesSoftwareRasterizer(std::string renderer) {
                      [&renderer](std::string_view name) { return renderer.find(name) != std::string::npos; });
 }
 
+bool HoldsRenderNode(const std::filesystem::path& directory) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->path().filename().string().rfind("renderD", 0) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool HasGraphicsDevice(const std::filesystem::path& deviceDirectory) {
+  std::error_code error;
+  return HoldsRenderNode(deviceDirectory / "dri") || std::filesystem::exists(deviceDirectory / "nvidia0", error);
+}
 
 OpenGlKind ProbeOpenGl() {
   // Mesa's llvmpipe would otherwise start a rendering thread per processor for this one query and

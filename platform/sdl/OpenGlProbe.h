@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace platform::sdl {
 
 enum class OpenGlKind {
@@ -11,8 +13,13 @@ enum class OpenGlKind {
   Missing,
 };
 
+// Whether the kernel offers a device that OpenGL could render on: a render node under dri/, or
+// NVIDIA's own device, in `deviceDirectory` (/dev). Without one, OpenGL could only be a rasterizer
+// on the processor, and that is known without loading an OpenGL library.
+[[nodiscard]] bool HasGraphicsDevice(const std::filesystem::path& deviceDirectory = "/dev");
+
 // Makes a throwaway hidden window with an OpenGL context and asks who renders it. The video
-// subsystem must be running.
+// subsystem must be running. The OpenGL library is unloaded again with the throwaway window.
 [[nodiscard]] OpenGlKind ProbeOpenGl();
 
 }  // namespace platform::sdl

@@ -33,8 +33,6 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
     PaintEmptyPlace(canvas, font, PlaceMark::King);
   } else if (name == "outline/stock") {
     PaintEmptyPlace(canvas, font, PlaceMark::Recycle);
-  } else if (name == "table") {
-    PaintTableFelt(canvas);
   } else {
     return false;
   }
@@ -52,6 +50,9 @@ SDL_Surface* PicturePainter::Paint(const std::string& name, int widthPixels, int
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "Cannot paint \"%s\" at %d x %d pixels", name.c_str(),
                  widthPixels, heightPixels);
     return nullptr;
+  }
+  if (name == "table") {
+    return PaintTableFelt(widthPixels, heightPixels);
   }
   Canvas canvas(widthPixels, heightPixels);
   if (const std::optional<CardFace> face = ParseCardFaceName(name)) {

@@ -1,8 +1,11 @@
 #include "platform/sdl/TablePainting.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "platform/sdl/CardShape.h"
 
@@ -19,13 +22,20 @@ constexpr Color kFeltEdge{0.05F, 0.29F, 0.15F, 1.0F};
 constexpr float kFeltGrain = 0.018F;
 
 // A fixed pseudo-random value from -1 to 1 for each pixel, so the felt is the same every time.
-[[nodiscard]] float GrainAt(Point point) {
-  auto mixed = static_cast<std::uint32_t>(static_cast<int>(point.x)) * 0x9E3779B1U ^
-               static_cast<std::uint32_t>(static_cast<int>(point.y)) * 0x85EBCA77U;
+[[nodiscard]] float GrainAt(int x, int y) {
+  auto mixed = static_cast<std::uint32_t>(x) * 0x9E3779B1U ^ static_cast<std::uint32_t>(y) * 0x85EBCA77U;
   mixed ^= mixed >> 15;
   mixed *= 0x2C1B3C6DU;
   mixed ^= mixed >> 12;
   return static_cast<float>(mixed & 0xFFFFU) / 32767.5F - 1.0F;
+}
+
+[[nodiscard]] float PixelCentre(int index) { return static_cast<float>(index) + 0.5F; }
+
+// A channel from 0 to 1 as a byte, rounded half up as the canvas rounds: a float below 256 plus
+// a half is exact in double precision, so cutting off its fraction rounds it.
+[[nodiscard]] Uint8 FeltByte(float channel) {
+  return static_cast<Uint8>(static_cast<int>(static_cast<double>(std::clamp(channel, 0.0F, 1.0F) * 255.0F) + 0.5));
 }
 
 void PaintLetterMark(Canvas& canvas, FontFace& font, std::string_view letter) {
@@ -81,17 +91,33 @@ void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark) {
   }
 }
 
-void PaintTableFelt(Canvas& canvas) {
-  const Frame table = canvas.Whole();
-  canvas.FillShape(
-      table, [](Point) { return -1.0F; },
-      [&](Point point) {
-        const Point fromLight{(point.x / table.width - 0.5F) * 2, (point.y / table.height - 0.42F) * 2};
-        const float falloff = std::clamp(Length(fromLight) / std::numbers::sqrt2_v<float>, 0.0F, 1.0F);
-        const Color felt = Mix(kFeltCentre, kFeltEdge, falloff * falloff * (3 - 2 * falloff));
-        const float grain = 1.0F + GrainAt(point) * kFeltGrain;
-        return Color{felt.r * grain, felt.g * grain, felt.b * grain, 1.0F};
-      });
+SDL_Surface* PaintTableFelt(int width, int height) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  // The light's offset across depends on the column alone: worked out once a column.
+  std::vector<float> fromLightX(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    fromLightX[static_cast<std::size_t>(x)] = (PixelCentre(x) / static_cast<float>(width) - 0.5F) * 2;
+  }
+  for (int y = 0; y < height; ++y) {
+    Uint8* bytes = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const float fromLightY = (PixelCentre(y) / static_cast<float>(height) - 0.42F) * 2;
+    for (int x = 0; x < width; ++x, bytes += 4) {
+      const float lightX = fromLightX[static_cast<std::size_t>(x)];
+      // As Length() gives it, without the call.
+      const float distance = std::sqrt(lightX * lightX + fromLightY * fromLightY);
+      const float falloff = std::clamp(distance / std::numbers::sqrt2_v<float>, 0.0F, 1.0F);
+      const Color felt = Mix(kFeltCentre, kFeltEdge, falloff * falloff * (3 - 2 * falloff));
+      const float grain = 1.0F + GrainAt(x, y) * kFeltGrain;
+      bytes[0] = FeltByte(felt.r * grain);
+      bytes[1] = FeltByte(felt.g * grain);
+      bytes[2] = FeltByte(felt.b * grain);
+      bytes[3] = SDL_ALPHA_OPAQUE;
+    }
+  }
+  return surface;
 }
 
 }  // namespace platform::sdl

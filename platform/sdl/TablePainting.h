@@ -15,7 +15,9 @@ enum class PlaceMark {
 // Paints the outline of an empty place over the whole canvas.
 void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark);
 
-// Paints the green felt of the table over the whole canvas.
-void PaintTableFelt(Canvas& canvas);
+// The green felt of the table as a new RGBA32 surface (nullptr when SDL cannot make one). It
+// covers the whole screen with one opaque colour a pixel, so it is written straight into the
+// surface, without a canvas to blend in: the first frame waits for it.
+[[nodiscard]] SDL_Surface* PaintTableFelt(int width, int height);
 
 }  // namespace platform::sdl

@@ -55,6 +55,9 @@ RendererKind Window::ChooseRenderer() const {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
     return RendererKind::Accelerated;
   }
+  if (!HasGraphicsDevice()) {
+    return RendererKind::Software;
+  }
   return ProbeOpenGl() == OpenGlKind::Software ? RendererKind::Software : RendererKind::Accelerated;
 }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/AudioPlayer.h"
+#include "platform/sdl/FirstFrameNotice.h"
 
 namespace platform::sdl {
 namespace {
@@ -62,13 +63,25 @@ bool IsWebAddress(const std::string& url) {
   return web && printable;
 }
 
+std::string_view SoundOutputStep(AudioOutput output) {
+  switch (output) {
+    case AudioOutput::Device: return "sound device open";
+    case AudioOutput::Silent: return "silent sound output open";
+    case AudioOutput::None: break;
+  }
+  return "no sound output";
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
     : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()),
       diagnostics_(settings.diagnostics),
-      standardError_(std::cerr),
-      audio_(std::make_unique<AudioPlayer>([this](std::string_view line) { WriteLogLine(line); })) {}
+      standardError_(std::cerr) {
+  MarkStartUpStep("program loaded, command line read");
+  audio_ = std::make_unique<AudioPlayer>([this](std::string_view line) { WriteLogLine(line); });
+  MarkStartUpStep(SoundOutputStep(audio_->output()));
+}
 
 WindowFrontEnd::~WindowFrontEnd() = default;
 

@@ -33,8 +33,10 @@ class WindowLoop {
         diagnostics_(diagnostics),
         painter_(PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
+    MarkStartUpStep("card font found and opened");
     const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
     window.SetIcon(icon.get());
+    MarkStartUpStep("window icon painted");
     // The frame hook may turn world points into screen points before the first frame.
     FitCameraToWindow();
   }
@@ -46,6 +48,9 @@ class WindowLoop {
         return;
       }
       RunFrame();
+      if (!presentedFingerprint_.has_value()) {
+        MarkStartUpStep("first frame run");
+      }
       PresentIfChanged();
       pacer_.WaitForNextFrame();
     }
@@ -136,12 +141,22 @@ class WindowLoop {
       return;
     }
     sceneRenderer_.Draw(list);
+    if (!presentedFingerprint_.has_value()) {
+      MarkStartUpStep("first frame drawn");
+    }
     SDL_RenderPresent(window_->renderer());
-    if (!presentedFingerprint_.has_value() && diagnostics_ == Diagnostics::StandardError) {
-      std::cerr << FirstFrameNotice() << '\n';
+    if (!presentedFingerprint_.has_value()) {
+      TellFirstFrameShown();
     }
     presentedFingerprint_ = fingerprint;
     redrawNeeded_ = false;
+  }
+
+  void TellFirstFrameShown() const {
+    MarkStartUpStep("first frame presented");
+    if (diagnostics_ == Diagnostics::StandardError) {
+      std::cerr << StartUpTimeline() << FirstFrameNotice() << '\n';
+    }
   }
 
   Engine* engine_;
@@ -161,12 +176,15 @@ class WindowLoop {
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
+  MarkStartUpStep("game loaded");
   EventTranslator::AskForUntwinnedEvents();
   Window window(settings.width, settings.height, settings.visibility);
   if (!window.IsOpen()) {
     std::cerr << window.error() << '\n';
     return 1;
   }
+  MarkStartUpStep(window.rendererKind() == RendererKind::Software ? "window open, software renderer"
+                                                                  : "window open, accelerated renderer");
   WindowLoop loop(engine, window, settings.diagnostics);
   loop.Run(settings.beforeFrame);
   engine.NoticeApplicationLeaving();

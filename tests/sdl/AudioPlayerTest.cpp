@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
 namespace {
@@ -63,6 +66,48 @@ TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
   EXPECT_FALSE(player.IsPlaying(3));
   player.Stop(99);
 }
+
+struct SoundPlaceCase {
+  std::string label;
+  // Files made under the test's directory: devices under dev/, sockets under run/.
+  std::vector<std::string> files;
+  bool runtimeDirectory;
+  bool namedInEnvironment;
+  bool mayHaveOutput;
+};
+
+class SoundOutputSearchTest : public ::testing::TestWithParam<SoundPlaceCase> {};
+
+// Without a sound device the first open failed, and restarting the audio subsystem to try SDL's
+// silent driver waited a tenth of a second for ALSA's device watch to end.
+TEST_P(SoundOutputSearchTest, FindsWhereASoundOutputCouldBe) {
+  const klondike::TemporaryDirectory root;
+  std::filesystem::create_directories(root.path() / "dev" / "snd");
+  std::filesystem::create_directories(root.path() / "run" / "pulse");
+  for (const std::string& file : GetParam().files) {
+    std::ofstream(root.path() / file).put('\0');
+  }
+  SoundPlaces places;
+  places.devices = root.path() / "dev";
+  places.namedInEnvironment = GetParam().namedInEnvironment;
+  if (GetParam().runtimeDirectory) {
+    places.runtimeDirectory = root.path() / "run";
+  }
+  EXPECT_EQ(MayHaveSoundOutput(places), GetParam().mayHaveOutput);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, SoundOutputSearchTest,
+    ::testing::Values(SoundPlaceCase{"Nothing", {}, true, false, false},
+                      SoundPlaceCase{"OnlyAControlDevice", {"dev/snd/controlC0", "dev/snd/timer"}, true, false, false},
+                      SoundPlaceCase{"OnlyACaptureDevice", {"dev/snd/pcmC0D0c"}, true, false, false},
+                      SoundPlaceCase{"APlaybackDevice", {"dev/snd/pcmC0D0p"}, true, false, true},
+                      SoundPlaceCase{"OssDevice", {"dev/dsp"}, true, false, true},
+                      SoundPlaceCase{"PulseAudioSocket", {"run/pulse/native"}, true, false, true},
+                      SoundPlaceCase{"PipeWireSocket", {"run/pipewire-0"}, true, false, true},
+                      SoundPlaceCase{"SocketWithoutARuntimeDirectory", {"run/pipewire-0"}, false, false, false},
+                      SoundPlaceCase{"NamedInTheEnvironment", {}, false, true, true}),
+    [](const ::testing::TestParamInfo<SoundPlaceCase>& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace platform::sdl

@@ -1,5 +1,4 @@
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/PicturePainter.h"
 
 namespace platform::sdl {
@@ -28,23 +28,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // The regular DejaVu Sans, as the game passes it, found the way the game finds it.
 std::string FindFontFile() {
-  std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcChar8* file = nullptr;
-  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    path = reinterpret_cast<const char*>(file);
-  }
-  if (match != nullptr) {
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  // Fontconfig keeps its configuration until told to let go, which leak checkers report.
-  FcFini();
-  return path;
+  return LocateFontFile("DejaVu Sans", FontWeight::Regular).value_or("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 }
 
 std::vector<std::string> FaceNames() {

@@ -39,8 +39,8 @@ void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
 
 Move SnapshotOf(const TableLayout& layout) {
   Move snapshot;
-  snapshot.bottoms = layout.columns;
-  snapshot.tops = layout.foundations;
+  std::copy(layout.columns.begin(), layout.columns.end(), snapshot.bottoms.begin());
+  std::copy(layout.foundations.begin(), layout.foundations.end(), snapshot.tops.begin());
   for (std::size_t column = 0; column < layout.columns.size(); ++column) {
     std::vector<bool>& flags = snapshot.faceUp[column];
     flags.push_back(false);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/Solitaire.h"
+
+namespace klondike {
+
+// A pile kept as one byte a card, the card's place in canonical deck order, and read back as
+// the same names in the same order. A snapshot holds a dozen piles and the history a snapshot a
+// move, so a byte instead of a name text keeps both small and quick to take. A name that is no
+// card of the deck is kept as it is, so that nothing is lost.
+class CardCodes {
+ public:
+  CardCodes() = default;
+  // Implicit, as a snapshot is filled from the table's piles as they are.
+  CardCodes(const Pile& names);
+
+  [[nodiscard]] Pile Names() const;
+  // Implicit, as the table takes a snapshot's piles back as they are.
+  operator Pile() const { return Names(); }
+
+  void Append(const std::string& name);
+  void Reserve(std::size_t count) { codes_.reserve(count); }
+
+  [[nodiscard]] std::size_t size() const { return codes_.size(); }
+  [[nodiscard]] bool empty() const { return codes_.empty(); }
+  // The heap bytes held beyond the object itself.
+  [[nodiscard]] std::size_t HeapBytes() const;
+
+  friend bool operator==(const CardCodes& codes, const CardCodes& others) = default;
+  friend bool operator==(const CardCodes& codes, const Pile& names) { return codes.Names() == names; }
+
+ private:
+  std::vector<std::uint8_t> codes_;
+  // The names that are no card of the deck, in their order in the pile.
+  std::vector<std::string> otherNames_;
+};
+
+// Groups of cards (the stock's draw groups) kept as one run of card codes and the size of each.
+class CardGroups {
+ public:
+  CardGroups() = default;
+  CardGroups(const std::vector<Pile>& groups);
+
+  [[nodiscard]] std::vector<Pile> Groups() const;
+  [[nodiscard]] std::size_t size() const { return sizes_.size(); }
+  [[nodiscard]] std::size_t HeapBytes() const;
+
+  friend bool operator==(const CardGroups& groups, const CardGroups& others) = default;
+
+ private:
+  CardCodes cards_;
+  std::vector<std::uint32_t> sizes_;
+};
+
+}  // namespace klondike
