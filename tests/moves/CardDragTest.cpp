@@ -51,9 +51,16 @@ nlohmann::json LastSnapshot(const TableGame& game) {
     return nullptr;
   }
   const Move& last = moves.back();
-  return {{"deck", last.deckCards}, {"waste", last.onDisplay},   {"tops", last.tops},
-          {"bottoms", last.bottoms}, {"faceUp", last.faceUp},     {"topValues", last.topValues},
-          {"deckLocation", last.deckLocation}, {"discardPile", last.discardPile}};
+  const auto names = [](const auto& piles) {
+    std::vector<Pile> read;
+    for (const CardCodes& pile : piles) {
+      read.push_back(pile.Names());
+    }
+    return read;
+  };
+  return {{"deck", last.deckCards.Names()}, {"waste", last.onDisplay.Names()}, {"tops", names(last.tops)},
+          {"bottoms", names(last.bottoms)},  {"faceUp", last.faceUp},         {"topValues", last.topValues},
+          {"deckLocation", last.deckLocation}, {"discardPile", last.discardPile.Names()}};
 }
 
 struct DropCase {
