@@ -9,14 +9,14 @@
 namespace klondike {
 
 struct ScriptCommand {
-  enum class Kind { Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, Press, Dump };
+  enum class Kind { Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, Press, Key, Dump };
   Kind kind = Kind::Frames;
   int line = 0;
   std::int64_t frames = 0;
   double seconds = 0;
   float x = 0;
   float y = 0;
-  // The card, object or control name, or the dump's file.
+  // The card, object, control or key name, or the dump's file.
   std::string argument;
 };
 

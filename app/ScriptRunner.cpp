@@ -74,6 +74,10 @@ std::string ScriptRunner::Begin(const ScriptCommand& command) {
       return BeginObjectTap(command.argument, command.kind);
     case Kind::Press:
       return BeginPress(command.argument);
+    case Kind::Key:
+      engine_->input().KeyPressed(command.argument);
+      framesLeft_ = 1;
+      return {};
     case Kind::Dump:
       return writeDump_(command.argument);
   }

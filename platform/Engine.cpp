@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/HitTest.h"
+#include "platform/WebAddress.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -97,6 +98,10 @@ Button* Engine::FindControl(std::string_view control) const {
 void Engine::OpenUrl(const std::string& url) {
   openedUrls_.Add(url);
   frontEnd_->OpenUrl(url);
+}
+
+std::string Engine::OwnPageAddress(std::string_view page) const {
+  return FileAddress(frontEnd_->ApplicationDirectory(), page);
 }
 
 void Engine::PlayClip(const AudioSource& source) {

@@ -64,6 +64,8 @@ class Engine {
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
   void OpenUrl(const std::string& url);
+  // The file:// address of a page that ships with the game, beside its program.
+  [[nodiscard]] std::string OwnPageAddress(std::string_view page) const;
   // The latest addresses opened and clips played, kept for the state dump.
   static constexpr std::size_t kKeptUrls = 200;
   static constexpr std::size_t kKeptClips = 500;

@@ -23,7 +23,7 @@ void Show(const Scene& scene, ObjectId message, bool shown) {
 
 }  // namespace
 
-Task MessageFade::Run(const Scene& scene, ObjectId message, double hold) {
+Task MessageFade::Run(const Scene& scene, ObjectId message, double hold, std::function<void()> afterFading) {
   const RunningRun counted(running_);
   Show(scene, message, true);
   float alpha = 0;
@@ -41,6 +41,9 @@ Task MessageFade::Run(const Scene& scene, ObjectId message, double hold) {
   }
   if (running_ == 1) {
     Show(scene, message, false);
+  }
+  if (afterFading) {
+    afterFading();
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 
@@ -11,10 +13,11 @@ class Scene;
 // about a second, holds, fades out over about a second, and the object is hidden again.
 // The message may be asked for again while it shows. Each run then fades by the alpha it
 // writes itself, so every run ends, and only the last run to end hides the object.
-// A member of the component that starts the runs, which outlives them.
+// A member of the component that starts the runs, which outlives them. `afterFading`, when
+// given, is called at the end of each run that fades out to the end.
 class MessageFade {
  public:
-  [[nodiscard]] Task Run(const Scene& scene, ObjectId message, double hold);
+  [[nodiscard]] Task Run(const Scene& scene, ObjectId message, double hold, std::function<void()> afterFading = {});
 
  private:
   // Counts a run from its first step until its coroutine goes, however it ends.

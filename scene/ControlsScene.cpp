@@ -42,7 +42,6 @@ GameObject& BuildPlayACardMessage(Scene& scene) {
 }  // namespace
 
 void BuildControls(Scene& scene, UserInput& handler) {
-  scene.CreateObject("UIButtons").AddComponent<UIButtons>();
   BuildButton(scene, "UndoButton", "undo", "Undo", {kUndoX, kBottomBarY, 0}, kBarButtonSize, [&scene] {
     if (auto* input = scene.FindComponent<UserInput>(); input != nullptr) {
       input->Undo();

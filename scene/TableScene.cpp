@@ -12,6 +12,7 @@
 #include "platform/SpriteRenderer.h"
 #include "scene/ControlsScene.h"
 #include "scene/ResultsScene.h"
+#include "scene/ShellScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
@@ -127,6 +128,7 @@ void BuildTableScene(Scene& scene) {
   BuildTableBackground(scene);
   BuildControls(scene, BuildGame(scene));
   BuildResults(scene);
+  BuildShell(scene);
   scene.CreateObject("PrivacyPolicyAgreement").AddComponent<PrivacyPolicyAgreement>();
 }
 

@@ -19,6 +19,8 @@ void AddPanel(platform::GameObject& object, platform::Size size) {
   auto& background = object.AddComponent<platform::Image>();
   background.color = kPanelColour;
   background.size = size;
+  // A panel takes the touches that land on it, so that none reaches what lies under it.
+  object.AddComponent<platform::Button>().size = size;
   object.AddComponent<platform::Animator>();
 }
 

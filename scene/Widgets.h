@@ -21,7 +21,8 @@ inline constexpr platform::Color kButtonColour{0.16F, 0.36F, 0.62F, 1};
 // The scene's widget kinds, built the same way everywhere.
 platform::Text& AddText(platform::GameObject& object, const std::string& text, float fontSize, platform::Size size,
                         platform::Color colour);
-// A panel: a rounded background that the animator's "do" parameter shows.
+// A panel: a rounded background that the animator's "do" parameter shows and that takes
+// the touches landing on it.
 void AddPanel(platform::GameObject& object, platform::Size size);
 // A control: a coloured background with a label, pressed by touch or by the script's name.
 platform::Button& AddButton(platform::GameObject& object, const std::string& control, const std::string& label,

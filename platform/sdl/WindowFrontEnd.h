@@ -28,6 +28,7 @@ class WindowFrontEnd : public FrontEnd {
   ~WindowFrontEnd() override;
 
   [[nodiscard]] std::string PersistentDataPath() override { return dataPath_; }
+  [[nodiscard]] std::string ApplicationDirectory() override;
   void OpenUrl(const std::string& url) override;
   void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) override;
   void StopClip(std::uint64_t sourceKey) override;
@@ -35,6 +36,7 @@ class WindowFrontEnd : public FrontEnd {
 
  private:
   std::string dataPath_;
+  std::string programDirectory_;
   Diagnostics diagnostics_;
   // Kept out of this header, which the program's main includes, so that SDL stays behind it.
   std::unique_ptr<AudioPlayer> audio_;

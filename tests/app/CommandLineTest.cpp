@@ -143,7 +143,7 @@ TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   EXPECT_EQ(state["deck"].size(), 24U);
   EXPECT_EQ(state["deckTrips"].size(), 24U);
   EXPECT_EQ(state["cards"].size(), 28U);
-  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
+  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle", "aruba"}));
   EXPECT_EQ(state["selection"], nullptr);
 }
 

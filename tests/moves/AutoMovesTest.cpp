@@ -214,7 +214,7 @@ TEST_F(AutoCompleteGame, TheButtonIsNeverOfferedAgainOnceTheTaskHasStarted) {
 
 // With nothing left that fits a foundation, the task went round the columns for ever.
 TEST(AutoComplete, EndsAfterAPassThatMovesNothing) {
-  TableGame game;
+  TableGame game({.firstLaunch = false});
   TableLayout layout;
   layout.columns[0] = {"C2", "C3"};
   layout.columns[1] = {"D5"};

@@ -25,13 +25,13 @@ constexpr int kDealFrames = 40;
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
 
-void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
+void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch) {
   Solitaire::tripSplitter = drawMode;
   Solitaire::volume = true;
   Solitaire::fixedDealOrder = std::move(deck);
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
-  ScoreKeeper::firstTime = true;
+  ScoreKeeper::firstTime = firstLaunch;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
 }
 
@@ -70,7 +70,7 @@ TableGame::TableGame(GameSetup setup)
     : frontEnd_(setup.dataDirectory.value_or(ownDataDirectory_.path()).string(),
                 platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength) {
-  SetProcessWideValues(setup.drawMode, std::move(setup.deck));
+  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
   engine_ = std::make_unique<platform::Engine>(frontEnd_, BuildTableScene);
   if (setup.seed.has_value()) {
     engine_->random().UseFixedSeed(*setup.seed);
@@ -80,7 +80,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, std::nullopt);
+  SetProcessWideValues(1, std::nullopt, true);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {

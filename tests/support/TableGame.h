@@ -31,6 +31,8 @@ struct GameSetup {
   double frameLength = 1.0 / 60.0;
   // None gives the game a fresh data directory of its own, removed when the game goes.
   std::optional<std::filesystem::path> dataDirectory;
+  // A first launch shows the double-tap message, a task of its own for a few seconds.
+  bool firstLaunch = true;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
