@@ -155,6 +155,9 @@ std::string ScriptRunner::BeginPress(const std::string& control) {
   if (!button->interactable) {
     return "control " + control + " is not interactable";
   }
+  if (engine_->IsCovered(*button)) {
+    return "control " + control + " is covered by a panel: no touch reaches it";
+  }
   engine_->PressControlNextFrame(control);
   framesLeft_ = 1;
   return {};

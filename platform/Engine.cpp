@@ -87,12 +87,24 @@ Button* Engine::ButtonAt(ScreenPoint point) const {
 }
 
 Button* Engine::FindControl(std::string_view control) const {
+  Button* covered = nullptr;
   for (Button* button : scene_->FindComponents<Button>()) {
-    if (button->control == control) {
+    if (button->control != control) {
+      continue;
+    }
+    if (!IsCovered(*button)) {
       return button;
     }
+    if (covered == nullptr) {
+      covered = button;
+    }
   }
-  return nullptr;
+  return covered;
+}
+
+bool Engine::IsCovered(const Button& button) const {
+  const Button* front = ButtonAt(camera_.WorldToScreenPoint(button.gameObject().position()));
+  return front != nullptr && front != &button;
 }
 
 void Engine::OpenUrl(const std::string& url) {

@@ -17,7 +17,6 @@ using platform::GameObject;
 using platform::Scene;
 
 constexpr float kPanelWidth = 10.0F;
-constexpr platform::Color kScreenDimmer{0, 0, 0, 0.45F};
 
 GameObject& BuildClock(Scene& scene) {
   GameObject& clock = scene.CreateObject("clock", {0, (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2, 0});
@@ -30,13 +29,7 @@ GameObject& BuildClock(Scene& scene) {
 // (a move, an undo) happens after a win; only its play again goes on.
 GameObject& BuildWinPanel(Scene& scene, ScoreKeeper& keeper) {
   GameObject& panel = scene.CreateObject("winPanel", {0, 1, 0});
-  // Larger than the screen, so that it still covers it while its opening scales it up.
-  const platform::Size cover{layout::kVisibleWorld.width * 1.5F, layout::kVisibleWorld.height * 1.5F};
-  auto& dimmer = panel.AddComponent<platform::Image>();
-  dimmer.color = kScreenDimmer;
-  dimmer.size = cover;
-  panel.AddComponent<platform::Button>().size = cover;
-  panel.AddComponent<platform::Animator>();
+  AddScreenDimmer(panel);
   GameObject& card = scene.CreateObject("winCard", {0, 1, 0}, &panel);
   AddPanel(card, {kPanelWidth, 6.4F});
   GameObject& title = scene.CreateObject("winTitle", {0, 2.8F, 0}, &panel);

@@ -27,6 +27,7 @@ constexpr float kPanelWidth = 10.4F;
 constexpr float kRowWidth = 8.4F;
 constexpr float kRowHeight = 1.4F;
 constexpr float kRowStep = 1.8F;
+constexpr float kDrawToggleWidth = 3.1F;
 constexpr Size kCloseSize{1.3F, 1.3F};
 constexpr Size kCloseIconSize{0.7F, 0.7F};
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
@@ -53,9 +54,21 @@ std::function<void()> OnButtons(Scene& scene, void (UIButtons::*operation)()) {
   };
 }
 
-GameObject& BuildPanel(Scene& scene, const std::string& name, float height, const std::string& title) {
+// The panels opened from the menu dim everything under them and take every touch until they
+// are closed; the menu itself leaves the table in sight.
+enum class Backdrop { None, Dimmed };
+
+GameObject& BuildPanel(Scene& scene, const std::string& name, float height, const std::string& title,
+                       Backdrop backdrop) {
   GameObject& panel = scene.CreateObject(name, {0, kPanelY, 0});
-  AddPanel(panel, {kPanelWidth, height});
+  GameObject* card = &panel;
+  if (backdrop == Backdrop::Dimmed) {
+    AddScreenDimmer(panel);
+    card = &scene.CreateObject(name + "Card", {0, kPanelY, 0}, &panel);
+  }
+  AddPanel(*card, {kPanelWidth, height});
+  // Opaque, so that the table's messages do not show through.
+  card->RequireComponent<platform::Image>().color.a = 1;
   const float top = kPanelY + height / 2;
   GameObject& heading = scene.CreateObject(name + "Title", {0, top - 1.0F, 0}, &panel);
   AddText(heading, title, 0.8F, {7.4F, 1.2F}, kDarkText).font.bold = true;
@@ -96,11 +109,11 @@ void BuildMenuButton(Scene& scene) {
   press.onClick = OnButtons(scene, &UIButtons::ToggleMenuButton);
 }
 
-// One of the two draw-mode toggles: a box that shows whether its mode is in force, the half of
-// the row that is on coloured as a button.
+// One of the two draw-mode toggles: a box that shows whether its mode is in force, the toggle
+// that is on coloured as a button.
 GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& name, const std::string& control,
                             const std::string& label, float x, float y) {
-  const Size size{kRowWidth / 2 - 0.1F, kRowHeight};
+  const Size size{kDrawToggleWidth, kRowHeight};
   GameObject& toggle = scene.CreateObject(name, {x, y, 0}, &panel);
   auto& background = toggle.AddComponent<platform::Image>();
   background.color = kToggleOffColour;
@@ -110,7 +123,7 @@ GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& 
   button.size = size;
   toggle.AddComponent<platform::Toggle>();
   GameObject& text = scene.CreateObject(name + "Label", {x + 0.55F, y, 0}, &toggle);
-  AddText(text, label, 0.55F, {size.width - 1.3F, size.height}, kLightText).font.bold = true;
+  AddText(text, label, 0.6F, {size.width - 1.3F, size.height}, kLightText).font.bold = true;
   return toggle;
 }
 
@@ -141,13 +154,17 @@ void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) 
 
 void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   constexpr float kHeight = 13.2F;
-  GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu");
+  GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
   AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
   float y = kPanelY + kHeight / 2 - 2.7F;
   BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::ResetScene));
   y -= kRowStep;
-  GameObject& drawOne = BuildDrawToggle(scene, panel, "drawOneToggle", "draw1", "Draw one", -kRowWidth / 4, y);
-  GameObject& drawThree = BuildDrawToggle(scene, panel, "drawThreeToggle", "draw3", "Draw three", kRowWidth / 4, y);
+  GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + 0.9F, y, 0}, &panel);
+  AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.bold = true;
+  const float firstToggleX = kRowWidth / 2 - 1.5F * kDrawToggleWidth - 0.15F;
+  GameObject& drawOne = BuildDrawToggle(scene, panel, "drawOneToggle", "draw1", "One", firstToggleX, y);
+  GameObject& drawThree = BuildDrawToggle(scene, panel, "drawThreeToggle", "draw3", "Three",
+                                          kRowWidth / 2 - kDrawToggleWidth / 2, y);
   GroupDrawToggles(scene, drawOne, drawThree);
   y -= kRowStep;
   GameObject& sound = BuildRowButton(scene, panel, "soundButton", "sound", "Sound", y,
@@ -174,8 +191,8 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
 }
 
 void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
-  constexpr float kHeight = 15.4F;
-  GameObject& panel = BuildPanel(scene, "scorePanel", kHeight, "Best times");
+  constexpr float kHeight = 14.6F;
+  GameObject& panel = BuildPanel(scene, "scorePanel", kHeight, "Best times", Backdrop::Dimmed);
   AddCloseControl(scene, panel, kHeight, "score", OnButtons(scene, &UIButtons::ToggleScorePanel));
   const float firstRowY = kPanelY + kHeight / 2 - 2.6F;
   for (int row = 0; row < kScoreRows; ++row) {
@@ -197,42 +214,69 @@ void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
   buttons.ScorePanel = panel.id();
 }
 
-GameObject& BuildTextPanel(Scene& scene, const std::string& name, const std::string& title, const std::string& body,
-                           const std::string& control, void (UIButtons::*toggle)()) {
-  constexpr float kHeight = 12.0F;
-  GameObject& panel = BuildPanel(scene, name, kHeight, title);
-  AddCloseControl(scene, panel, kHeight, control, OnButtons(scene, toggle));
-  GameObject& text = scene.CreateObject(name + "Text", {0, kPanelY + 0.6F, 0}, &panel);
-  AddText(text, body, 0.5F, {kRowWidth + 0.4F, 7.4F}, kDarkText).alignment = platform::TextAlignment::Left;
+// A panel of text with a link button at its foot.
+struct TextPanel {
+  std::string name;
+  std::string title;
+  std::string body;
+  float height = 0;
+  platform::TextAlignment alignment = platform::TextAlignment::Left;
+  std::string control;
+  void (UIButtons::*toggle)() = nullptr;
+  std::string linkName;
+  std::string linkControl;
+  std::string linkLabel;
+};
+
+GameObject& BuildTextPanel(Scene& scene, const TextPanel& content, std::function<void()> openLink) {
+  GameObject& panel = BuildPanel(scene, content.name, content.height, content.title, Backdrop::Dimmed);
+  AddCloseControl(scene, panel, content.height, content.control, OnButtons(scene, content.toggle));
+  const float top = kPanelY + content.height / 2;
+  const float linkY = kPanelY - content.height / 2 + 1.4F;
+  const float textTop = top - 1.9F;
+  const float textBottom = linkY + 1.1F;
+  GameObject& text = scene.CreateObject(content.name + "Text", {0, (textTop + textBottom) / 2, 0}, &panel);
+  AddText(text, content.body, 0.5F, {kRowWidth + 0.4F, textTop - textBottom}, kDarkText).alignment =
+      content.alignment;
+  BuildRowButton(scene, panel, content.linkName, content.linkControl, content.linkLabel, linkY, std::move(openLink));
+  panel.SetActive(false);
   return panel;
 }
 
 void BuildPrivacyPanel(Scene& scene, UIButtons& buttons) {
-  GameObject& panel = BuildTextPanel(
-      scene, "policyPanel", "Privacy",
-      "The game keeps one small file, player.ord, in its own data folder on this device. It holds your best "
-      "times, the draw mode and the sound setting you chose, whether the first-launch tip has been shown, "
-      "and that you agreed to the privacy terms, so that they are there the next time you play.\n\n"
-      "The file never leaves your device.",
-      "privacy", &UIButtons::TogglePrivacyPolicyPanel);
-  BuildRowButton(scene, panel, "privacyLinkButton", "privacy-link", "Read the privacy policy", kPanelY - 4.3F,
-                 OnButtons(scene, &UIButtons::openURL));
-  panel.SetActive(false);
-  buttons.policyPanel = panel.id();
+  const TextPanel content{
+      .name = "policyPanel",
+      .title = "Privacy",
+      .body = "The game keeps one small file, player.ord, in its own data folder on this device. It holds your "
+              "best times, the draw mode and the sound setting you chose, whether the first-launch tip has been "
+              "shown, and that you agreed to the privacy terms, so that they are there the next time you play."
+              "\n\nThe file never leaves your device.",
+      .height = 12.0F,
+      .control = "privacy",
+      .toggle = &UIButtons::TogglePrivacyPolicyPanel,
+      .linkName = "privacyLinkButton",
+      .linkControl = "privacy-link",
+      .linkLabel = "Read the full policy"};
+  buttons.policyPanel = BuildTextPanel(scene, content, OnButtons(scene, &UIButtons::openURL)).id();
 }
 
 void BuildRatePanel(Scene& scene, UIButtons& buttons) {
-  GameObject& panel = BuildTextPanel(
-      scene, "rateAppPanel", "Enjoying Klondike?",
-      "If you like the game, a rating takes a moment and helps other players find it.\n\nThank you for playing!",
-      "rate", &UIButtons::ToggleRateAppPanel);
-  BuildRowButton(scene, panel, "rateLinkButton", "rate-link", "Rate the game", kPanelY - 4.3F, [&scene] {
-    if (auto* shell = scene.FindComponent<UIButtons>(); shell != nullptr) {
-      shell->RateTheApp(std::string(kRateTheAppAddress));
-    }
-  });
-  panel.SetActive(false);
-  buttons.rateAppPanel = panel.id();
+  const TextPanel content{
+      .name = "rateAppPanel",
+      .title = "Like the game?",
+      .body = "A rating takes a moment and helps other players find it.\n\nThank you for playing!",
+      .height = 8.4F,
+      .alignment = platform::TextAlignment::Centre,
+      .control = "rate",
+      .toggle = &UIButtons::ToggleRateAppPanel,
+      .linkName = "rateLinkButton",
+      .linkControl = "rate-link",
+      .linkLabel = "Rate the game"};
+  buttons.rateAppPanel = BuildTextPanel(scene, content, [&scene] {
+                           if (auto* shell = scene.FindComponent<UIButtons>(); shell != nullptr) {
+                             shell->RateTheApp(std::string(kRateTheAppAddress));
+                           }
+                         }).id();
 }
 
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {

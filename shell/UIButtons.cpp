@@ -90,8 +90,8 @@ void UIButtons::GoBack() {
       return;
     }
   }
-  // A won game goes on only through play again; the menu opens only where its button shows.
-  if (IsShown(menuPanel) || (!IsShown(winPanel) && engine().FindControl("menu") != nullptr)) {
+  // The menu opens only where its button shows.
+  if (IsShown(menuPanel) || engine().FindControl("menu") != nullptr) {
     ToggleMenuButton();
   }
 }
