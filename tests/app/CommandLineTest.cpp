@@ -197,6 +197,16 @@ TEST(InputScript, ReadsEveryCommandAndIgnoresBlankAndCommentLines) {
   EXPECT_EQ(script.commands[8].kind, ScriptCommand::Kind::Press);
 }
 
+TEST(InputScript, AKeysNameIsTheRestOfItsLine) {
+  const ParsedScript script = ParseInputScript("key Escape\nkey AC Back # the back button\nkey ctrl+Z\n", "s.txt");
+  ASSERT_TRUE(script.IsValid()) << script.error;
+  ASSERT_EQ(script.commands.size(), 3U);
+  EXPECT_EQ(script.commands[0].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ(script.commands[0].argument, "Escape");
+  EXPECT_EQ(script.commands[1].argument, "AC Back");
+  EXPECT_EQ(script.commands[2].argument, "ctrl+Z");
+}
+
 // The README's own example put a note after a command, and such a line was refused.
 TEST(InputScript, ReadsACommandWithANoteAfterIt) {
   const ParsedScript script = ParseInputScript(
@@ -232,6 +242,9 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
       // Cut short before a character that would be cut in two.
       {"press " + std::string(39, 'x') + "\xC3\xA9", "s.txt:1: unknown control '" + std::string(39, 'x') + "'..."},
       {"frames 1\n" + std::string(4097, ' '), "s.txt:2: the line is longer than 4096 bytes"},
+      {"key", "s.txt:1: usage: key NAME"},
+      {"key Esc;ape", "s.txt:1: a key name is made of letters, digits, spaces and '+'"},
+      {"key " + std::string(33, 'x'), "s.txt:1: a key name is made of letters"},
   };
   for (const auto& [text, error] : cases) {
     const ParsedScript script = ParseInputScript(text, "s.txt");

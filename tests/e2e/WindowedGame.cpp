@@ -188,6 +188,12 @@ void WindowedGame::ClickWorldPoint(platform::Vector3 point, int clicks) {
   Pause(0.4);
 }
 
+void WindowedGame::PressKey(const std::string& key) {
+  std::ignore = RunTool("windowfocus --sync " + window_);
+  std::ignore = RunTool("key --window " + window_ + " " + key);
+  Pause(0.4);
+}
+
 void WindowedGame::Pause(double seconds) const {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

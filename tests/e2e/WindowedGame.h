@@ -48,6 +48,8 @@ class WindowedGame {
   // Waits for the window and for the deal to end.
   [[nodiscard]] bool WaitUntilDealt();
   void ClickWorldPoint(platform::Vector3 point, int clicks = 1);
+  // Presses and releases a key (an X key name: "Escape") in the game's window.
+  void PressKey(const std::string& key);
   void Pause(double seconds) const;
   // Unmaps the window and maps it again, as minimising it does under a window manager.
   void HideWindow();
