@@ -357,6 +357,13 @@ minimal_first_frame=$(quicker "$minimal_first_frame" "$first_frame")
 minimal_frame=$((processor * 1000000 / (wall * FRAMES_PER_SECOND)))
 minimal_memory=$(larger "$minimal_memory" "$memory")
 
+# The game with its menu opened once the deal has ended, then left alone.
+mkdir -p "$work/game-menu-data"
+printf 'frames %s\npress menu\nwait 600\n' "$FRAMES_PER_SECOND" >"$work/menu.txt"
+measure_settled_window game-menu "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-menu-data" \
+  --script "$work/menu.txt"
+game_menu_idle=$((processor * 1000 / wall))
+
 mkdir -p "$work/game-hidden-data"
 measure_hidden_window game-hidden "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-hidden-data"
 game_hidden=$((processor * 1000 / wall))
@@ -379,6 +386,7 @@ row "CPU per frame, cards moving (ms)$moving_mark" "$game_frame" "$minimal_frame
 row "peak memory, VmHWM (MiB)" "$game_memory" "$minimal_memory" 1024 1
 echo
 printf '%-36s%11s\n' "" game
+printf '%-36s%11s\n' "CPU, menu open and idle (ms per s)" "$(awk -v value="$game_menu_idle" 'BEGIN { printf "%.2f", value / 1000 }')"
 printf '%-36s%11s\n' "CPU while hidden (ms per second)" "$(awk -v value="$game_hidden" 'BEGIN { printf "%.2f", value / 1000 }')"
 printf '%-36s%11s\n' "memory after $RESIZE_STEPS sizes, VmRSS (MiB)" "$(awk -v value="$resized_memory" 'BEGIN { printf "%.1f", value / 1024 }')"
 printf '%-36s%11s\n' "peak memory while resizing (MiB)" "$(awk -v value="$game_resized_peak" 'BEGIN { printf "%.1f", value / 1024 }')"
@@ -393,6 +401,7 @@ per frame: the game's $frames frames while its stock is tapped every $FRAMES_PER
   through the stock ($game_rate frames a second); the minimal window clears and presents every
   frame (--redraw every-frame), its frames counted at $FRAMES_PER_SECOND a second.
 peak memory: VmHWM just before the program is closed, the larger of its two runs.
+menu open: as idle, with the menu opened one second after the start and left open.
 hidden: as idle, while the window is unmapped (xdotool windowunmap): Xvfb has no window manager to
   minimise it, and unmapping is what one does to a minimised window.
 resizing: the window stepped a pixel at a time from 540x960 to $((540 - RESIZE_STEPS / 2))x$((960 - RESIZE_STEPS / 2)) and back ($RESIZE_STEPS sizes, as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -246,21 +247,33 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
 void DrawList::AddWidgets(const Scene& scene, const Camera& camera) {
   const double now = scene.engine().clock().time();
   for (const auto& object : scene.objects()) {
-    const PanelPlay play = PanelPlayOf(*object, camera, now);
-    if (!play.drawn) {
-      continue;
-    }
-    const Color tint = WidgetTint(*object);
+    // Most objects (the cards) carry no widget: whether a panel shows them is asked only of
+    // those that do.
+    std::optional<PanelPlay> play;
     for (const auto& component : object->components()) {
       if (!IsDrawn(*component)) {
         continue;
       }
-      if (const auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr) {
-        items_.push_back(PlayedBy(ImageItem(*image, *object, camera, tint), play));
-      } else if (const auto* text = dynamic_cast<const Text*>(component.get()); text != nullptr) {
-        items_.push_back(PlayedBy(TextItem(*text, *object, camera, tint), play));
-      } else if (const auto* toggle = dynamic_cast<const Toggle*>(component.get()); toggle != nullptr) {
-        items_.push_back(PlayedBy(CheckBoxItem(*toggle, *object, camera, tint), play));
+      const auto* image = dynamic_cast<const Image*>(component.get());
+      const auto* text = image == nullptr ? dynamic_cast<const Text*>(component.get()) : nullptr;
+      const auto* toggle =
+          image == nullptr && text == nullptr ? dynamic_cast<const Toggle*>(component.get()) : nullptr;
+      if (image == nullptr && text == nullptr && toggle == nullptr) {
+        continue;
+      }
+      if (!play.has_value()) {
+        play = PanelPlayOf(*object, camera, now);
+      }
+      if (!play->drawn) {
+        break;
+      }
+      const Color tint = WidgetTint(*object);
+      if (image != nullptr) {
+        items_.push_back(PlayedBy(ImageItem(*image, *object, camera, tint), *play));
+      } else if (text != nullptr) {
+        items_.push_back(PlayedBy(TextItem(*text, *object, camera, tint), *play));
+      } else {
+        items_.push_back(PlayedBy(CheckBoxItem(*toggle, *object, camera, tint), *play));
       }
     }
   }
