@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -192,6 +193,17 @@ TEST(Shell, SoundOffSilencesTheCardSoundsIsSavedAndAppliedAtTheNextStart) {
   EXPECT_FALSE(Solitaire::volume);
   EXPECT_FALSE(CardSounds(next).enabled);
   EXPECT_EQ(SoundPicture(next), "icon/soundOff");
+}
+
+TEST(Shell, TheMusicLoopsFromTheFirstFrameAndStartsAgainWithANewGame) {
+  TableGame game;
+  game.RunFrames(1);
+  const auto& music = game.scene().Find("Music")->RequireComponent<platform::AudioSource>();
+  EXPECT_EQ(music.clip.name, "aruba");
+  EXPECT_TRUE(music.loop);
+  ASSERT_TRUE(game.RunScript("press menu\npress restart\nframes 1"));
+  const std::deque<std::string>& sounds = game.engine().playedClips().entries();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "aruba"), 2);
 }
 
 TEST(Shell, TheDoubleTapMessageFadesInHoldsFadesOutAndIsShownOnlyAtTheFirstLaunch) {
