@@ -40,7 +40,6 @@ constexpr platform::Color kIconColour{0.96F, 0.96F, 0.9F, 1};
 constexpr platform::Color kCloseColour{0.38F, 0.4F, 0.44F, 1};
 constexpr platform::Color kToggleOffColour{0.62F, 0.66F, 0.72F, 1};
 constexpr platform::Color kStripeColour{0.12F, 0.14F, 0.16F, 0.06F};
-constexpr platform::Color kMessageColour{1, 0.95F, 0.6F, 1};
 
 const std::string kSoundOnPicture = "icon/soundOn";
 const std::string kSoundOffPicture = "icon/soundOff";
