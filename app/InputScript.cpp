@@ -1,6 +1,8 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <sstream>
 
 #include "app/MessageText.h"
@@ -9,6 +11,8 @@
 
 namespace klondike {
 namespace {
+
+constexpr std::size_t kLongestKeyName = 32;
 
 constexpr std::array<std::string_view, 23> kControls{
     "undo",          "hint",       "reveal",          "autocomplete",    "menu",           "score",
@@ -26,6 +30,21 @@ std::vector<std::string> CommandWords(std::string_view line) {
     words.push_back(word);
   }
   return words;
+}
+
+// A key's name as SDL gives it may hold spaces ("AC Back"), so it is the rest of the line.
+std::string KeyNameFrom(const std::vector<std::string>& words, std::string& name) {
+  for (std::size_t word = 1; word < words.size(); ++word) {
+    name += (word > 1 ? " " : "") + words[word];
+  }
+  const bool plain = std::all_of(name.begin(), name.end(), [](char character) {
+    return std::isalnum(static_cast<unsigned char>(character)) != 0 || character == ' ' || character == '+';
+  });
+  if (!plain || name.size() > kLongestKeyName) {
+    return "a key name is made of letters, digits, spaces and '+', at most " + std::to_string(kLongestKeyName) +
+           " of them: " + QuotedForMessage(name);
+  }
+  return {};
 }
 
 // Reads one line into `command`; returns what is wrong with it, or nothing.
@@ -81,6 +100,11 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     command.argument = words[1];
     command.target = words[2];
     return {};
+  }
+  if (verb == "key") {
+    command.kind = ScriptCommand::Kind::Key;
+    if (arguments == 0) return "usage: key NAME";
+    return KeyNameFrom(words, command.argument);
   }
   struct NamedCommand {
     std::string_view verb;

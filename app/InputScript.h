@@ -10,7 +10,7 @@ namespace klondike {
 
 struct ScriptCommand {
   enum class Kind {
-    Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press, Dump
+    Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press, Key, Dump
   };
   Kind kind = Kind::Frames;
   int line = 0;
@@ -18,7 +18,7 @@ struct ScriptCommand {
   double seconds = 0;
   float x = 0;
   float y = 0;
-  // The card, object or control name, or the dump's file.
+  // The card, object, control or key name, or the dump's file.
   std::string argument;
   // Where a drag ends: a card or an object name.
   std::string target;

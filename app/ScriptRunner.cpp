@@ -84,6 +84,10 @@ std::string ScriptRunner::Begin(const ScriptCommand& command) {
       return BeginCardDrag(command.argument, std::nullopt, command.target);
     case Kind::Press:
       return BeginPress(command.argument);
+    case Kind::Key:
+      engine_->input().KeyPressed(command.argument);
+      framesLeft_ = 1;
+      return {};
     case Kind::Dump:
       return writeDump_(command.argument);
   }
@@ -223,6 +227,9 @@ std::string ScriptRunner::BeginPress(const std::string& control) {
   }
   if (!button->interactable) {
     return "control " + control + " is not interactable";
+  }
+  if (engine_->IsCovered(*button)) {
+    return "control " + control + " is covered by a panel: no touch reaches it";
   }
   engine_->PressControlNextFrame(control);
   framesLeft_ = 1;

@@ -13,6 +13,8 @@ readonly ROUNDS=5
 readonly SAMPLE_SECONDS=5
 # After the first frame: long enough for the deal to end.
 readonly SETTLE_SECONDS=1.5
+# The first launch's tip has faded by then.
+readonly LATE_IDLE_SECONDS=3
 readonly START_TIMEOUT_SECONDS=20
 readonly STOP_TIMEOUT_SECONDS=5
 readonly FRAMES_PER_SECOND=60
@@ -370,6 +372,29 @@ for ((round = 1; round <= ROUNDS; round++)); do
   bare_memories+=("$memory")
 done
 
+# The game left alone once the first launch's tip has faded, with the menu opened ($1 = menu)
+# or not, sampled from half a second later. Sets processor and wall.
+measure_late_idle() {
+  local name=game-late-$1
+  agreed_data_directory "$work/$name-data"
+  {
+    echo "wait $LATE_IDLE_SECONDS"
+    [[ $1 == menu ]] && echo "press menu"
+    echo "dump $work/$name.json"
+    echo "wait 600"
+  } >"$work/$name.txt"
+  launch "$name" "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/$name-data" --script "$work/$name.txt"
+  wait_for_file "$work/$name.json"
+  nap 0.5
+  sample nap "$SAMPLE_SECONDS"
+  close_program
+}
+
+measure_late_idle table
+game_late_idle=$((processor * 1000 / wall))
+measure_late_idle menu
+game_menu_idle=$((processor * 1000 / wall))
+
 agreed_data_directory "$work/game-hidden-data"
 measure_hidden_window game-hidden "$game" "${verbose[@]}" --deck "$DECK" --data-dir "$work/game-hidden-data"
 game_hidden=$((processor * 1000 / wall))
@@ -393,6 +418,8 @@ row "CPU per frame, cards moving (ms)$moving_mark" "$(median "${game_frames[@]}"
 row "peak memory, VmHWM (MiB)" "$(median "${game_memories[@]}")" "$(median "${bare_memories[@]}")" 1024 1
 echo
 printf '%-36s%11s\n' "" game
+printf '%-36s%11s\n' "CPU idle, tip over (ms per second)" "$(awk -v value="$game_late_idle" 'BEGIN { printf "%.2f", value / 1000 }')"
+printf '%-36s%11s\n' "  the same, menu open (ms per s)" "$(awk -v value="$game_menu_idle" 'BEGIN { printf "%.2f", value / 1000 }')"
 printf '%-36s%11s\n' "CPU while hidden (ms per second)" "$(awk -v value="$game_hidden" 'BEGIN { printf "%.2f", value / 1000 }')"
 printf '%-36s%11s\n' "memory after $RESIZE_STEPS sizes, VmRSS (MiB)" "$(awk -v value="$resized_memory" 'BEGIN { printf "%.1f", value / 1024 }')"
 printf '%-36s%11s\n' "peak memory while resizing (MiB)" "$(awk -v value="$game_resized_peak" 'BEGIN { printf "%.1f", value / 1024 }')"
@@ -410,6 +437,8 @@ per frame: the game's $frames frames while its stock is tapped every $FRAMES_PER
   and 52 moving cards and presents every frame (--redraw every-frame), its frames counted at
   $FRAMES_PER_SECOND a second.
 peak memory: VmHWM just before the program is closed, the median of all its runs.
+tip over: as idle, sampled from $LATE_IDLE_SECONDS.5 s after the start, when the first launch's double-tap tip has
+  faded, with the table alone and with the menu opened at $LATE_IDLE_SECONDS s and left open.
 hidden: as idle, while the window is unmapped (xdotool windowunmap): Xvfb has no window manager to
   minimise it, and unmapping is what one does to a minimised window.
 resizing: the window stepped a pixel at a time from 540x960 to $((540 - RESIZE_STEPS / 2))x$((960 - RESIZE_STEPS / 2)) and back ($RESIZE_STEPS sizes, as

@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/HitTest.h"
+#include "platform/WebAddress.h"
 #include "platform/Widgets.h"
 
 namespace platform {
@@ -103,17 +104,33 @@ Button* Engine::ButtonAt(ScreenPoint point) const {
 }
 
 Button* Engine::FindControl(std::string_view control) const {
+  Button* covered = nullptr;
   for (Button* button : scene_->FindComponents<Button>()) {
-    if (button->control == control) {
+    if (button->control != control) {
+      continue;
+    }
+    if (!IsCovered(*button)) {
       return button;
     }
+    if (covered == nullptr) {
+      covered = button;
+    }
   }
-  return nullptr;
+  return covered;
+}
+
+bool Engine::IsCovered(const Button& button) const {
+  const Button* front = ButtonAt(camera_.WorldToScreenPoint(button.gameObject().position()));
+  return front != nullptr && front != &button;
 }
 
 void Engine::OpenUrl(const std::string& url) {
   openedUrls_.Add(url);
   frontEnd_->OpenUrl(url);
+}
+
+std::string Engine::OwnPageAddress(std::string_view page) const {
+  return FileAddress(frontEnd_->ApplicationDirectory(), page);
 }
 
 void Engine::PlayClip(const AudioSource& source) {

@@ -68,6 +68,8 @@ class Engine {
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
   void OpenUrl(const std::string& url);
+  // The file:// address of a page that ships with the game, beside its program.
+  [[nodiscard]] std::string OwnPageAddress(std::string_view page) const;
   // The latest addresses opened and clips played, kept for the state dump.
   static constexpr std::size_t kKeptUrls = 200;
   static constexpr std::size_t kKeptClips = 500;
@@ -79,8 +81,11 @@ class Engine {
   void StopClip(const AudioSource& source);
   [[nodiscard]] const RecentList& playedClips() const { return playedClips_; }
 
-  // The shown button with this control name, whether or not it is interactable.
+  // The shown button with this control name, whether or not it is interactable; one that no
+  // other button covers comes before one that is covered.
   [[nodiscard]] Button* FindControl(std::string_view control) const;
+  // Another button lies over the middle of this one, so that a touch there would not reach it.
+  [[nodiscard]] bool IsCovered(const Button& button) const;
   // Presses the named control on the next frame, as a player's touch would.
   void PressControlNextFrame(std::string control) { pendingControl_ = std::move(control); }
 

@@ -16,6 +16,8 @@ class FrontEnd {
 
   // The application's private persistent data directory, without a trailing separator.
   [[nodiscard]] virtual std::string PersistentDataPath() = 0;
+  // The directory the game's own files (its pages) are installed in: the program's own.
+  [[nodiscard]] virtual std::string ApplicationDirectory();
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) = 0;
   virtual void StopClip(std::uint64_t sourceKey) = 0;

@@ -1,10 +1,14 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace platform {
 
 void Input::BeginFrame() {
   mousePressedThisFrame_ = mouseWentDown_;
   mouseWentDown_ = false;
+  keysDownThisFrame_ = std::exchange(pressedKeys_, {});
 
   if (touch_.has_value() && (touch_->phase == TouchPhase::Ended || touch_->phase == TouchPhase::Canceled)) {
     touch_.reset();
@@ -54,6 +58,10 @@ void Input::ConsumeTouch() {
   if (touch_.has_value() && touch_->phase == TouchPhase::Began) {
     touchHidden_ = true;
   }
+}
+
+bool Input::GetKeyDown(std::string_view name) const {
+  return std::find(keysDownThisFrame_.begin(), keysDownThisFrame_.end(), name) != keysDownThisFrame_.end();
 }
 
 Touch Input::GetTouch(int /*index*/) const { return touch_.value_or(Touch{}); }

@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Vector3.h"
 
@@ -18,6 +21,9 @@ struct Touch {
 // the engine turns them into this frame's state when the frame begins, so that a finger that
 // comes down is seen as having just begun on exactly one frame, even when it went up again
 // before that frame (it is then seen ending on the next one). Only the first finger is followed.
+// Keys are named as SDL names them ("Escape", "AC Back" for a phone's back button, "Left"),
+// with "ctrl+" before the name when the control key is held; a key pressed between two frames
+// is seen down on the next frame only.
 class Input {
  public:
   void FingerDown(ScreenPoint position) { events_.push_back({EventKind::Down, position}); }
@@ -28,6 +34,7 @@ class Input {
     mousePosition_ = position;
   }
   void MouseMoved(ScreenPoint position) { mousePosition_ = position; }
+  void KeyPressed(std::string name) { pressedKeys_.push_back(std::move(name)); }
 
   void BeginFrame();
   // A control took this frame's touch: the game does not see it begin.
@@ -38,6 +45,7 @@ class Input {
   [[nodiscard]] Touch GetTouch(int index) const;
   [[nodiscard]] bool GetMouseButtonDown(int button) const { return button == 0 && mousePressedThisFrame_; }
   [[nodiscard]] ScreenPoint mousePosition() const { return mousePosition_; }
+  [[nodiscard]] bool GetKeyDown(std::string_view name) const;
 
  private:
   enum class EventKind { Down, Move, Up };
@@ -55,6 +63,8 @@ class Input {
   bool mouseWentDown_ = false;
   bool mousePressedThisFrame_ = false;
   ScreenPoint mousePosition_;
+  std::vector<std::string> pressedKeys_;
+  std::vector<std::string> keysDownThisFrame_;
 };
 
 }  // namespace platform

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 
+#include "platform/Animator.h"
 #include "platform/Assets.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -66,19 +66,6 @@ class Toggle : public ComponentOf<Toggle> {
 
   bool isOn = false;
   std::function<void(bool)> onValueChanged;
-};
-
-// The boolean parameters of a panel's animation; the front end draws the panel by them.
-class Animator : public ComponentOf<Animator> {
- public:
-  void SetBool(const std::string& parameter, bool value) { parameters_[parameter] = value; }
-  [[nodiscard]] bool GetBool(const std::string& parameter) const {
-    const auto found = parameters_.find(parameter);
-    return found != parameters_.end() && found->second;
-  }
-
- private:
-  std::map<std::string, bool> parameters_;
 };
 
 }  // namespace platform

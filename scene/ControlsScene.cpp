@@ -23,7 +23,6 @@ constexpr float kBottomBarY = (layout::kBottomBarTop - layout::kVisibleWorld.hei
 constexpr float kUndoX = -4.8F;
 constexpr float kAutoCompleteY = layout::kBottomBarTop + 1.0F;
 constexpr Vector3 kMessagePlace{0, -1.5F, 0};
-constexpr platform::Color kMessageColour{1, 0.95F, 0.6F, 1};
 
 GameObject& BuildButton(Scene& scene, const std::string& name, const std::string& control, const std::string& label,
                         Vector3 place, platform::Size size, std::function<void()> onClick) {
@@ -59,7 +58,6 @@ void BuildTouchControls(Scene& scene, UserInput& handler) {
 }  // namespace
 
 void BuildControls(Scene& scene, UserInput* handler) {
-  scene.CreateObject("UIButtons").AddComponent<UIButtons>();
   if (handler != nullptr) {
     BuildTouchControls(scene, *handler);
   }

@@ -8,6 +8,7 @@
 #include "results/Timer.h"
 #include "scene/TableLayout.h"
 #include "scene/Widgets.h"
+#include "shell/UIButtons.h"
 
 namespace klondike {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 using platform::GameObject;
 using platform::Scene;
 
-constexpr int kScoreRows = 10;
 constexpr float kPanelWidth = 10.0F;
 
 GameObject& BuildClock(Scene& scene) {
@@ -25,35 +25,26 @@ GameObject& BuildClock(Scene& scene) {
   return clock;
 }
 
+// The win panel dims the whole screen and takes every touch, so that nothing on the table
+// (a move, an undo) happens after a win; only its play again goes on.
 GameObject& BuildWinPanel(Scene& scene, ScoreKeeper& keeper) {
   GameObject& panel = scene.CreateObject("winPanel", {0, 1, 0});
-  AddPanel(panel, {kPanelWidth, 6});
-  GameObject& title = scene.CreateObject("winTitle", {0, 2.6F, 0}, &panel);
-  AddText(title, "You won!", 1.0F, {9, 1.4F}, kDarkText);
-  GameObject& time = scene.CreateObject("winTime", {0, 1.2F, 0}, &panel);
+  AddScreenDimmer(panel);
+  GameObject& card = scene.CreateObject("winCard", {0, 1, 0}, &panel);
+  AddPanel(card, {kPanelWidth, 6.4F});
+  GameObject& title = scene.CreateObject("winTitle", {0, 2.8F, 0}, &panel);
+  AddText(title, "You won!", 1.1F, {9, 1.4F}, kDarkText).font.bold = true;
+  GameObject& time = scene.CreateObject("winTime", {0, 1.4F, 0}, &panel);
   AddText(time, "Time", 0.7F, {9, 1}, kDarkText);
   GameObject& again = scene.CreateObject("playAgainButton", {0, -0.8F, 0}, &panel);
-  AddButton(again, "playagain", "Play again", {5, 1.3F});
+  AddButton(again, "playagain", "Play again", {6, 1.5F}).onClick = [&scene] {
+    if (auto* buttons = scene.FindComponent<UIButtons>(); buttons != nullptr) {
+      buttons->PlayAgain();
+    }
+  };
   keeper.winPanel = panel.id();
   keeper.winPanelTimer = time.id();
   return panel;
-}
-
-void BuildScorePanel(Scene& scene, ScoreKeeper& keeper) {
-  GameObject& panel = scene.CreateObject("scorePanel", {0, 1, 0});
-  AddPanel(panel, {kPanelWidth, 15});
-  GameObject& title = scene.CreateObject("scoreTitle", {0, 7.8F, 0}, &panel);
-  AddText(title, "Best times", 0.9F, {9, 1.2F}, kDarkText);
-  for (int row = 0; row < kScoreRows; ++row) {
-    const float y = 6.4F - 1.25F * static_cast<float>(row);
-    GameObject& place = scene.CreateObject("scorePlace" + std::to_string(row), {-2.5F, y, 0}, &panel);
-    AddText(place, "", 0.6F, {2, 1}, kDarkText);
-    GameObject& time = scene.CreateObject("scoreRow" + std::to_string(row), {1.5F, y, 0}, &panel);
-    AddText(time, "-", 0.6F, {4, 1}, kDarkText);
-    keeper.placeNumbers.push_back(place.id());
-    keeper.scorePanels.push_back(time.id());
-  }
-  panel.SetActive(false);
 }
 
 }  // namespace
@@ -63,7 +54,6 @@ void BuildResults(Scene& scene) {
   auto& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
   keeper.tada = platform::AudioClip{"tada"};
   BuildWinPanel(scene, keeper);
-  BuildScorePanel(scene, keeper);
 }
 
 }  // namespace klondike

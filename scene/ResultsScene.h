@@ -6,7 +6,7 @@ class Scene;
 
 namespace klondike {
 
-// The clock in the top bar, the win panel and the score panel with its rows.
+// The clock in the top bar, the score keeper and the win panel.
 void BuildResults(platform::Scene& scene);
 
 }  // namespace klondike

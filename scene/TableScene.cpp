@@ -15,6 +15,7 @@
 #include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
 #include "scene/ResultsScene.h"
+#include "scene/ShellScene.h"
 #include "scene/TableLayout.h"
 #include "table/Solitaire.h"
 
@@ -157,6 +158,7 @@ void BuildTableSceneWith(Scene& scene, InputHandler handler) {
     BuildControls(scene, &AddTouchHandler(game));
   }
   BuildResults(scene);
+  BuildShell(scene);
   BuildConsent(scene, GatherUnderMain(scene).id());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
+#include "scene/TableLayout.h"
 
 namespace klondike {
 
@@ -19,6 +20,18 @@ void AddPanel(platform::GameObject& object, platform::Size size) {
   auto& background = object.AddComponent<platform::Image>();
   background.color = kPanelColour;
   background.size = size;
+  // A panel takes the touches that land on it, so that none reaches what lies under it.
+  object.AddComponent<platform::Button>().size = size;
+  object.AddComponent<platform::Animator>();
+}
+
+void AddScreenDimmer(platform::GameObject& object) {
+  // Larger than the screen, so that it still covers it while the panel's opening scales it.
+  const platform::Size cover{layout::kVisibleWorld.width * 1.5F, layout::kVisibleWorld.height * 1.5F};
+  auto& dimmer = object.AddComponent<platform::Image>();
+  dimmer.color = kScreenDimmer;
+  dimmer.size = cover;
+  object.AddComponent<platform::Button>().size = cover;
   object.AddComponent<platform::Animator>();
 }
 

@@ -3,8 +3,8 @@
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "results/SaveSystem.h"
-#include "shell/PrivacyPolicyAddress.h"
 #include "shell/UIButtons.h"
+#include "shell/WebPages.h"
 
 namespace klondike {
 
@@ -39,7 +39,7 @@ void PrivacyPolicyAgreement::CompleteButton() {
   SaveSystem::SavePlayer(engine());
 }
 
-void PrivacyPolicyAgreement::openURL() { engine().OpenUrl(PrivacyPolicyAddress(engine())); }
+void PrivacyPolicyAgreement::openURL() { engine().OpenUrl(engine().OwnPageAddress(kPrivacyPolicyPage)); }
 
 void PrivacyPolicyAgreement::Show(platform::ObjectId object, bool shown) const {
   if (platform::GameObject* found = scene().Find(object); found != nullptr) {

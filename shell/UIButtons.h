@@ -1,15 +1,22 @@
 #pragma once
 
+#include <string>
+
+#include "platform/Assets.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/MessageFade.h"
 #include "platform/Task.h"
+#include "platform/Vector3.h"
 
 namespace klondike {
 
+class Solitaire;
 class UserInput;
 
-// The game's controls outside the table.
+// The game's controls outside the table: the menu and the panels it opens, the sound switch,
+// the draw mode, restart and play again, the web pages, and the first launch's double-tap
+// message.
 class UIButtons : public platform::ComponentOf<UIButtons> {
  public:
   // The menu panel is open: the touch handler counts no taps meanwhile.
@@ -17,10 +24,28 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
 
   void Awake() override;
   void Start() override;
+  // The back key (Escape, or a phone's back button).
+  void Update() override;
+
+  void ToggleMenuButton();
+  void ToggleScorePanel();
+  void TogglePrivacyPolicyPanel();
+  void ToggleRateAppPanel();
+  // Switches the card sounds off or on; the setting reaches the save file with the next save.
+  void toggleSound();
+  void Toggle1Card();
+  void Toggle3Card();
+  // Saves the record and loads the scene again, which deals a new game.
+  void ResetScene();
+  void PlayAgain();
+  void openURL();
+  void RateTheApp(const std::string& URL);
 
   // The first launch's message about double taps: fades in, holds, fades out, and clears the
   // first-launch flag.
   [[nodiscard]] platform::Task ShowDoubletapMessage();
+  // In one start of six, opens (or closes) the rate-the-app panel about five seconds later.
+  [[nodiscard]] platform::Task DisplayRateAppPanel();
 
   // The auto-complete button: starts the touch handler's auto-complete as a task of this
   // object, once a game.
@@ -28,13 +53,42 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
 
   // Scene settings.
   platform::ObjectId doubleTap = platform::kNoObject;
+  platform::ObjectId winPanel = platform::kNoObject;
+  platform::ObjectId menuPanel = platform::kNoObject;
+  platform::ObjectId policyPanel = platform::kNoObject;
+  platform::ObjectId ScorePanel = platform::kNoObject;
+  platform::Picture soundOff;
+  // The sound button's image.
+  platform::ObjectId sound = platform::kNoObject;
+  platform::Picture soundOn;
+  // The draw-three and draw-one toggles.
+  platform::ObjectId Card3 = platform::kNoObject;
+  platform::ObjectId Card1 = platform::kNoObject;
+  platform::ObjectId rateAppPanel = platform::kNoObject;
 
   UserInput* ui = nullptr;
+  Solitaire* sol = nullptr;
+  // The menu panel's local scale on the first frame; a closed panel goes back to it.
+  platform::Vector3 defScale{1, 1, 1};
   // The auto-complete button has started its task.
   bool isDirty = false;
 
  private:
   void SwitchCardSoundsBySetting();
+  void ApplySavedRecord();
+  void ShowSoundPicture(bool on) const;
+  void SetToggle(platform::ObjectId toggle, bool on) const;
+  [[nodiscard]] bool IsShown(platform::ObjectId panel) const;
+  void SetShown(platform::ObjectId panel, bool shown) const;
+  // Flips a panel opened from the menu and plays its animation.
+  void TogglePanel(platform::ObjectId panel);
+  void PlayPanelAnimation(platform::ObjectId panel) const;
+  void ResetScale(platform::ObjectId panel) const;
+  void ClearTopValues();
+  void RemoveOutgoingCards() const;
+  void DealInOutgoingScene() const;
+  // Closes the panel in front, or opens the menu when none is open.
+  void GoBack();
 
   platform::MessageFade doubleTapFade_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/DrawOrder.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -93,6 +95,72 @@ DrawItem CheckBoxItem(const Toggle& toggle, const GameObject& object, const Came
   return item;
 }
 
+// How a panel's opening or closing shows a widget: whether it is drawn at all, and how it is
+// scaled and faded about the centre of the panel that plays.
+struct PanelPlay {
+  bool drawn = false;
+  float scale = 1;
+  float alpha = 1;
+  ScreenPoint pivot;
+};
+
+// A panel opens from a little smaller than its size and closes back to it, fading meanwhile.
+constexpr float kClosedScale = 0.85F;
+
+PanelPlay Playing(const GameObject& panel, const Camera& camera, float eased, bool opening) {
+  const float shown = opening ? eased : 1 - eased;
+  return {true, kClosedScale + (1 - kClosedScale) * shown, shown, camera.WorldToScreenPoint(panel.position())};
+}
+
+// A widget is drawn while its object is shown, and also while the one hidden object above it
+// is a panel that is still closing. The panel playing nearest above it moves it.
+PanelPlay PanelPlayOf(const GameObject& object, const Camera& camera, double now) {
+  if (object.IsMarkedForDestruction()) {
+    return {};
+  }
+  const GameObject* hidden = nullptr;
+  for (const GameObject* above = &object; above != nullptr; above = above->parent()) {
+    if (!above->activeSelf()) {
+      if (hidden != nullptr) {
+        return {};
+      }
+      hidden = above;
+    }
+  }
+  if (hidden != nullptr) {
+    const auto* animator = hidden->GetComponent<Animator>();
+    if (animator == nullptr || animator->GetBool(Animator::kOpenParameter) || animator->PlayedShare(now) >= 1) {
+      return {};
+    }
+    const float played = animator->PlayedShare(now);
+    return Playing(*hidden, camera, played * played, false);
+  }
+  for (const GameObject* above = &object; above != nullptr; above = above->parent()) {
+    const auto* animator = above->GetComponent<Animator>();
+    if (animator != nullptr && animator->GetBool(Animator::kOpenParameter) && animator->PlayedShare(now) < 1) {
+      const float left = 1 - animator->PlayedShare(now);
+      return Playing(*above, camera, 1 - left * left * left, true);
+    }
+  }
+  PanelPlay shown;
+  shown.drawn = true;
+  return shown;
+}
+
+DrawItem PlayedBy(DrawItem item, const PanelPlay& play) {
+  if (play.scale == 1 && play.alpha == 1) {
+    return item;
+  }
+  PixelRectangle& rectangle = item.rectangle;
+  rectangle.x = play.pivot.x + (rectangle.x - play.pivot.x) * play.scale;
+  rectangle.y = play.pivot.y + (rectangle.y - play.pivot.y) * play.scale;
+  rectangle.width *= play.scale;
+  rectangle.height *= play.scale;
+  item.fontPixels *= play.scale;
+  item.color.a *= play.alpha;
+  return item;
+}
+
 // FNV-1a over the bytes of each value.
 class Hasher {
  public:
@@ -177,21 +245,35 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
 }
 
 void DrawList::AddWidgets(const Scene& scene, const Camera& camera) {
+  const double now = scene.engine().clock().time();
   for (const auto& object : scene.objects()) {
-    if (!IsShown(*object)) {
-      continue;
-    }
-    const Color tint = WidgetTint(*object);
+    // Most objects (the cards) carry no widget: whether a panel shows them is asked only of
+    // those that do.
+    std::optional<PanelPlay> play;
     for (const auto& component : object->components()) {
       if (!IsDrawn(*component)) {
         continue;
       }
-      if (const auto* image = dynamic_cast<const Image*>(component.get()); image != nullptr) {
-        items_.push_back(ImageItem(*image, *object, camera, tint));
-      } else if (const auto* text = dynamic_cast<const Text*>(component.get()); text != nullptr) {
-        items_.push_back(TextItem(*text, *object, camera, tint));
-      } else if (const auto* toggle = dynamic_cast<const Toggle*>(component.get()); toggle != nullptr) {
-        items_.push_back(CheckBoxItem(*toggle, *object, camera, tint));
+      const auto* image = dynamic_cast<const Image*>(component.get());
+      const auto* text = image == nullptr ? dynamic_cast<const Text*>(component.get()) : nullptr;
+      const auto* toggle =
+          image == nullptr && text == nullptr ? dynamic_cast<const Toggle*>(component.get()) : nullptr;
+      if (image == nullptr && text == nullptr && toggle == nullptr) {
+        continue;
+      }
+      if (!play.has_value()) {
+        play = PanelPlayOf(*object, camera, now);
+      }
+      if (!play->drawn) {
+        break;
+      }
+      const Color tint = WidgetTint(*object);
+      if (image != nullptr) {
+        items_.push_back(PlayedBy(ImageItem(*image, *object, camera, tint), *play));
+      } else if (text != nullptr) {
+        items_.push_back(PlayedBy(TextItem(*text, *object, camera, tint), *play));
+      } else {
+        items_.push_back(PlayedBy(CheckBoxItem(*toggle, *object, camera, tint), *play));
       }
     }
   }

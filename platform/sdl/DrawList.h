@@ -53,7 +53,10 @@ struct DrawItem {
 };
 
 // What one frame shows, in drawing order: the table over the whole screen, then the sprites
-// from the farthest to the nearest, then the widgets in the order their objects were made.
+// from the farthest to the nearest, then the widgets in the order their objects were made. A
+// panel whose animator is opening or closing it (for 0.2 s after its "do" changes) draws its
+// widgets and those of its children scaled about its centre and faded, a closing one although
+// it is already hidden.
 class DrawList {
  public:
   [[nodiscard]] static DrawList Of(const Scene& scene, const Camera& camera);

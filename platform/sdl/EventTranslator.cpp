@@ -1,5 +1,7 @@
 #include "platform/sdl/EventTranslator.h"
 
+#include <string>
+
 namespace platform::sdl {
 
 void EventTranslator::AskForUntwinnedEvents() {
@@ -20,6 +22,9 @@ void EventTranslator::Translate(const SDL_Event& event, Input& input) {
       break;
     case SDL_MOUSEMOTION:
       TranslateMouseMotion(event.motion, input);
+      break;
+    case SDL_KEYDOWN:
+      TranslateKey(event.key, input);
       break;
     default:
       break;
@@ -76,6 +81,21 @@ void EventTranslator::TranslateMouseMotion(const SDL_MouseMotionEvent& motion, I
   if (mouseButtonHeld_) {
     input.FingerMoved(point);
   }
+}
+
+// A held key's repeats are not presses of their own. A phone's back button comes as the
+// AC Back key.
+void EventTranslator::TranslateKey(const SDL_KeyboardEvent& key, Input& input) {
+  if (key.repeat != 0) {
+    return;
+  }
+  const SDL_Keycode code = key.keysym.scancode == SDL_SCANCODE_AC_BACK ? SDLK_AC_BACK : key.keysym.sym;
+  const std::string name = SDL_GetKeyName(code);
+  if (name.empty()) {
+    return;
+  }
+  const bool control = (key.keysym.mod & KMOD_CTRL) != 0 && code != SDLK_LCTRL && code != SDLK_RCTRL;
+  input.KeyPressed(control ? "ctrl+" + name : name);
 }
 
 ScreenPoint EventTranslator::FromWindow(int x, int y) const {

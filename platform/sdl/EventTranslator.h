@@ -19,7 +19,7 @@ struct WindowGeometry {
 
 // Turns SDL touch and mouse events into the engine's input events, in screen pixels. The first
 // finger on the screen is the touch; the primary mouse button stands for it on the desktop.
-// Events that SDL makes up from the other kind (a mouse event from a touch, a touch from the
+// Keys go to the engine by their SDL names. Events that SDL makes up from the other kind (a mouse event from a touch, a touch from the
 // mouse) are dropped, so that one tap counts once.
 class EventTranslator {
  public:
@@ -33,6 +33,7 @@ class EventTranslator {
   void TranslateFinger(const SDL_TouchFingerEvent& finger, Input& input);
   void TranslateMouseButton(const SDL_MouseButtonEvent& button, Input& input);
   void TranslateMouseMotion(const SDL_MouseMotionEvent& motion, Input& input) const;
+  static void TranslateKey(const SDL_KeyboardEvent& key, Input& input);
   [[nodiscard]] ScreenPoint FromWindow(int x, int y) const;
   [[nodiscard]] ScreenPoint FromNormalized(float x, float y) const;
 

@@ -6,6 +6,7 @@
 #include "platform/sdl/CardFaceName.h"
 #include "platform/sdl/CardFacePainting.h"
 #include "platform/sdl/FontFace.h"
+#include "platform/sdl/IconPainting.h"
 #include "platform/sdl/TablePainting.h"
 
 namespace platform::sdl {
@@ -33,6 +34,14 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
     PaintEmptyPlace(canvas, font, PlaceMark::King);
   } else if (name == "outline/stock") {
     PaintEmptyPlace(canvas, font, PlaceMark::Recycle);
+  } else if (name == "icon/menu") {
+    PaintMenuIcon(canvas);
+  } else if (name == "icon/close") {
+    PaintCloseIcon(canvas);
+  } else if (name == "icon/soundOn") {
+    PaintSpeakerIcon(canvas, SpeakerSound::On);
+  } else if (name == "icon/soundOff") {
+    PaintSpeakerIcon(canvas, SpeakerSound::Off);
   } else {
     return false;
   }

@@ -1,13 +1,13 @@
 #include "platform/sdl/WindowFrontEnd.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include <SDL.h>
 
+#include "platform/WebAddress.h"
 #include "platform/sdl/AudioPlayer.h"
 #include "platform/sdl/FirstFrameNotice.h"
 
@@ -48,19 +48,15 @@ std::string GivenDataPath(const std::string& directory) {
   return WithoutTrailingSeparators(directory);
 }
 
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
-}
-
-// Only web addresses go to the browser opener, and none that could pass as one of its options.
-bool IsWebAddress(const std::string& url) {
-  const bool web = StartsWithIgnoringCase(url, "https://") || StartsWithIgnoringCase(url, "http://");
-  const bool printable = std::all_of(url.begin(), url.end(), [](char character) {
-    return static_cast<unsigned char>(character) > ' ' && character != 0x7F;
-  });
-  return web && printable;
+// The directory of the program, where its own pages are installed.
+std::optional<std::string> ProgramDirectory() {
+  char* path = SDL_GetBasePath();
+  if (path == nullptr) {
+    return std::nullopt;
+  }
+  std::string result(path);
+  SDL_free(path);
+  return WithoutTrailingSeparators(std::move(result));
 }
 
 std::string_view SoundOutputStep(AudioOutput output) {
@@ -85,9 +81,18 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
 
 WindowFrontEnd::~WindowFrontEnd() = default;
 
+std::string WindowFrontEnd::ApplicationDirectory() {
+  if (programDirectory_.empty()) {
+    programDirectory_ = ProgramDirectory().value_or(FrontEnd::ApplicationDirectory());
+  }
+  return programDirectory_;
+}
+
+// SDL opens the address with the desktop's opener, given as its argument and not through a
+// shell.
 void WindowFrontEnd::OpenUrl(const std::string& url) {
-  if (!IsWebAddress(url)) {
-    std::cerr << "Not opening '" << url << "': only http and https addresses are opened\n";
+  if (!IsOpenableAddress(url, FileAddress(ApplicationDirectory(), ""))) {
+    std::cerr << "Not opening '" << url << "': only http and https addresses and the game's own pages are opened\n";
     return;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {

@@ -29,6 +29,7 @@ class WindowFrontEnd : public FrontEnd {
   ~WindowFrontEnd() override;
 
   [[nodiscard]] std::string PersistentDataPath() override { return dataPath_; }
+  [[nodiscard]] std::string ApplicationDirectory() override;
   void OpenUrl(const std::string& url) override;
   void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) override;
   void StopClip(std::uint64_t sourceKey) override;
@@ -36,6 +37,7 @@ class WindowFrontEnd : public FrontEnd {
 
  private:
   std::string dataPath_;
+  std::string programDirectory_;
   Diagnostics diagnostics_;
   FoldedLogStream standardError_;
   // Kept out of this header, which the program's main includes, so that SDL stays behind it.

@@ -146,7 +146,7 @@ TEST(CommandLine, AHeadlessRunDumpsTheDealtTable) {
   EXPECT_EQ(state["deck"].size(), 24U);
   EXPECT_EQ(state["deckTrips"].size(), 24U);
   EXPECT_EQ(state["cards"].size(), 28U);
-  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
+  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle", "aruba"}));
   EXPECT_EQ(state["selection"], nullptr);
 }
 
@@ -197,7 +197,7 @@ TEST(CommandLine, MousePlaysWithTheMouseHandler) {
   EXPECT_EQ(state["inputHandler"], "mouse");
   EXPECT_EQ(state["tripsOnDisplay"].size(), 1U);
   EXPECT_EQ(state["history"], 0);
-  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle"}));
+  EXPECT_EQ(state["sounds"], nlohmann::json::array({"shuffle", "aruba"})) << "the deal and the music only";
   const auto& log = state["log"];
   EXPECT_NE(std::find(log.begin(), log.end(), "Clicked on deck"), log.end());
 }
@@ -267,6 +267,16 @@ TEST(InputScript, ReadsDragsToAPointAndOntoANamedTarget) {
   }
 }
 
+TEST(InputScript, AKeysNameIsTheRestOfItsLine) {
+  const ParsedScript script = ParseInputScript("key Escape\nkey AC Back # the back button\nkey ctrl+Z\n", "s.txt");
+  ASSERT_TRUE(script.IsValid()) << script.error;
+  ASSERT_EQ(script.commands.size(), 3U);
+  EXPECT_EQ(script.commands[0].kind, ScriptCommand::Kind::Key);
+  EXPECT_EQ(script.commands[0].argument, "Escape");
+  EXPECT_EQ(script.commands[1].argument, "AC Back");
+  EXPECT_EQ(script.commands[2].argument, "ctrl+Z");
+}
+
 // The README's own example put a note after a command, and such a line was refused.
 TEST(InputScript, ReadsACommandWithANoteAfterIt) {
   const ParsedScript script = ParseInputScript(
@@ -302,6 +312,9 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
       // Cut short before a character that would be cut in two.
       {"press " + std::string(39, 'x') + "\xC3\xA9", "s.txt:1: unknown control '" + std::string(39, 'x') + "'..."},
       {"frames 1\n" + std::string(4097, ' '), "s.txt:2: the line is longer than 4096 bytes"},
+      {"key", "s.txt:1: usage: key NAME"},
+      {"key Esc;ape", "s.txt:1: a key name is made of letters, digits, spaces and '+'"},
+      {"key " + std::string(33, 'x'), "s.txt:1: a key name is made of letters"},
   };
   for (const auto& [text, error] : cases) {
     const ParsedScript script = ParseInputScript(text, "s.txt");

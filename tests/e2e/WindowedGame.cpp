@@ -214,6 +214,12 @@ void WindowedGame::DragWorldPoint(platform::Vector3 from, platform::Vector3 to) 
   Pause(0.5);
 }
 
+void WindowedGame::PressKey(const std::string& key) {
+  std::ignore = RunTool("windowfocus --sync " + window_);
+  std::ignore = RunTool("key --window " + window_ + " " + key);
+  Pause(0.4);
+}
+
 void WindowedGame::Pause(double seconds) const {
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

@@ -55,6 +55,8 @@ class WindowedGame {
   void ClickWorldPoint(platform::Vector3 point, int clicks = 1);
   // Presses the primary button at `from`, moves the pointer to `to` in steps and lets go there.
   void DragWorldPoint(platform::Vector3 from, platform::Vector3 to);
+  // Presses and releases a key (an X key name: "Escape") in the game's window.
+  void PressKey(const std::string& key);
   void Pause(double seconds) const;
   // Unmaps the window and maps it again, as minimising it does under a window manager.
   void HideWindow();

@@ -235,7 +235,7 @@ TEST(MoveRules, ACardPlacedOnASlidingCardEndsOnIt) {
 
 // Two slides of one card pulled it two ways and left it stuck between its old and new places.
 TEST(MoveRules, ACardMovedAgainWhileSlidingEndsAtItsNewPlace) {
-  TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {}, {}, {}, {}}})});
+  TableGame game({.deck = DeckDealing({{{"CA"}, {}, {}, {}, {}, {}, {}}}), .firstLaunch = false});
   game.FinishDeal();
   ASSERT_TRUE(game.DoubleTapCard("CA"));
   ASSERT_TRUE(game.RunScript("tap-card CA\ntap-object Foundation3"));
@@ -260,7 +260,7 @@ TEST(MoveRules, ACardPlayedWhileItsDrawSlideRunsEndsOnItsNewPlace) {
 // was played on again, the draw slide pulled it back to the waste's place, so it vanished from
 // its column and showed on the waste, where it no longer was.
 TEST(MoveRules, ACardPlayedDuringItsDrawSlideAndPlayedOnAgainEndsOnItsNewPlace) {
-  TableGame game({.deck = DeckDealing({{{}, {"S10"}, {}, {}, {}, {}, {"C10"}}}, {"H9"})});
+  TableGame game({.deck = DeckDealing({{{}, {"S10"}, {}, {}, {}, {}, {"C10"}}}, {"H9"}), .firstLaunch = false});
   game.FinishDeal();
   ASSERT_TRUE(game.RunScript("tap-object StockButton\ntap-card H9\ntap-card S10\nwait 0.5"));
   ASSERT_TRUE(game.RunScript("tap-card H9\ntap-card C10\nwait 1"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,52 @@ TEST_F(DrawListTest, TableComesFirstThenSpritesFarthestFirstThenWidgetsInCreatio
   scene().CreateObject("panel", {0, 0, 9}).AddComponent<Image>().sprite = {"panel"};
   EXPECT_EQ(DrawnContents(),
             (std::vector<std::string>{"table", "far", "middle", "middle too", "near", "first widget", "panel"}));
+}
+
+// A panel's "do" plays as an opening that grows and fades in, and a closing that is drawn after
+// the panel is hidden; both last 0.2 s, after which the picture stands still.
+TEST_F(DrawListTest, APanelOpensAndClosesScaledAndFadedAndThenStandsStill) {
+  GameObject& panel = scene().CreateObject("menu", {0, 0, 0});
+  auto& background = panel.AddComponent<Image>();
+  background.size = {4, 4};
+  auto& animator = panel.AddComponent<Animator>();
+  scene().CreateObject("label", {1, 1, 0}, &panel).AddComponent<Text>().text = "label";
+  const auto panelItem = [this]() -> std::optional<DrawItem> {
+    const DrawList list = CurrentList();
+    for (const DrawItem& item : list.items()) {
+      if (item.content == kPanelShape) {
+        return item;
+      }
+    }
+    return std::nullopt;
+  };
+  animator.SetBool(Animator::kOpenParameter, true);
+  engine().RunFrame(0.1);
+  const std::optional<DrawItem> opening = panelItem();
+  ASSERT_TRUE(opening.has_value());
+  EXPECT_LT(opening->rectangle.width, 40.0F);
+  EXPECT_GT(opening->rectangle.width, 30.0F);
+  EXPECT_NEAR(opening->rectangle.x + opening->rectangle.width / 2, 50.0F, 0.01F) << "it grows about its centre";
+  EXPECT_LT(opening->color.a, 1.0F);
+  engine().RunFrame(0.15);
+  const std::optional<DrawItem> open = panelItem();
+  ASSERT_TRUE(open.has_value());
+  EXPECT_FLOAT_EQ(open->rectangle.width, 40.0F);
+  EXPECT_FLOAT_EQ(open->color.a, 1.0F);
+  const std::uint64_t still = CurrentList().Fingerprint();
+  engine().RunFrame(1);
+  EXPECT_EQ(CurrentList().Fingerprint(), still) << "an open panel left alone draws the same picture";
+
+  panel.SetActive(false);
+  animator.SetBool(Animator::kOpenParameter, false);
+  engine().RunFrame(0.1);
+  const std::optional<DrawItem> closing = panelItem();
+  ASSERT_TRUE(closing.has_value()) << "the hidden panel is drawn while it closes";
+  EXPECT_LT(closing->color.a, 1.0F);
+  EXPECT_EQ(DrawnContents().back(), "label") << "with what lies on it";
+  engine().RunFrame(0.15);
+  EXPECT_FALSE(panelItem().has_value());
+  EXPECT_EQ(DrawnContents(), std::vector<std::string>{"table"});
 }
 
 TEST_F(DrawListTest, ImageWithoutPictureIsAPanelAndWithOneAPicture) {

@@ -138,3 +138,48 @@ TEST_F(EventTranslatorTest, OtherMouseButtonsAreNotATouch) {
 
 }  // namespace
 }  // namespace platform::sdl
+
+namespace platform::sdl {
+namespace {
+
+SDL_Event Key(SDL_Keycode code, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event event{};
+  event.key.type = SDL_KEYDOWN;
+  event.key.keysym.sym = code;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = modifiers;
+  event.key.repeat = repeat;
+  return event;
+}
+
+TEST(EventTranslatorKeys, PassesKeysByNameWithTheBackButtonAsACBackAndNoRepeats) {
+  struct Case {
+    SDL_Event event;
+    const char* seen;
+  };
+  const std::vector<Case> cases{
+      {Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), "Escape"},
+      {Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), "AC Back"},
+      // A phone may report its back button by the scan code alone.
+      {Key(SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK), "AC Back"},
+      {Key(SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL), "ctrl+Z"},
+      {Key(SDLK_LEFT, SDL_SCANCODE_LEFT), "Left"},
+  };
+  for (const Case& example : cases) {
+    Input input;
+    EventTranslator translator;
+    translator.Translate(example.event, input);
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(example.seen)) << example.seen;
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(example.seen)) << example.seen << " is down on one frame only";
+  }
+  Input input;
+  EventTranslator translator;
+  translator.Translate(Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, 1), input);
+  input.BeginFrame();
+  EXPECT_FALSE(input.GetKeyDown("Escape")) << "a held key's repeat is no press";
+}
+
+}  // namespace
+}  // namespace platform::sdl

@@ -27,13 +27,13 @@ constexpr int kDealFrames = 40;
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
 
-void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck) {
+void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch) {
   Solitaire::tripSplitter = drawMode;
   Solitaire::volume = true;
   Solitaire::fixedDealOrder = std::move(deck);
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
-  ScoreKeeper::firstTime = true;
+  ScoreKeeper::firstTime = firstLaunch;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
 }
 
@@ -73,9 +73,9 @@ TableGame::TableGame(GameSetup setup)
                 platform::HeadlessFrontEnd::LogEcho::Silent),
       frameLength_(setup.frameLength), input_(setup.input) {
   if (setup.consent == Consent::Saved) {
-    SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode);
+    SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, std::move(setup.deck));
+  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
   engine_ = std::make_unique<platform::Engine>(
       frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
   if (setup.seed.has_value()) {
@@ -86,7 +86,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, std::nullopt);
+  SetProcessWideValues(1, std::nullopt, true);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {

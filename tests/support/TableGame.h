@@ -42,6 +42,8 @@ struct GameSetup {
   // directory as it is.
   Consent consent = Consent::Saved;
   InputHandler input = InputHandler::Touch;
+  // A first launch shows the double-tap message, a task of its own for a few seconds.
+  bool firstLaunch = true;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.

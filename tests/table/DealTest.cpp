@@ -67,7 +67,8 @@ TEST(Deal, LeavesTwentyFourCardsInTheStockCutIntoGroupsOfTheDrawMode) {
 TEST(Deal, PlaysTheShuffleOnceAndTintsNoCard) {
   TableGame game;
   game.FinishDeal();
-  EXPECT_EQ(game.engine().playedClips().entries(), std::deque<std::string>{"shuffle"});
+  EXPECT_EQ(game.engine().playedClips().entries(), (std::deque<std::string>{"shuffle", "aruba"}))
+      << "the shuffle, and the music that the scene starts";
   const std::vector<std::string> names = game.CardObjectNames();
   EXPECT_EQ(names.size(), 28U);
   for (const std::string& name : names) {

@@ -1,0 +1,311 @@
+#include "scene/ShellScene.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/AudioSource.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+#include "results/ScoreKeeper.h"
+#include "scene/TableLayout.h"
+#include "scene/Widgets.h"
+#include "shell/Pupal.h"
+#include "shell/UIButtons.h"
+#include "shell/WebPages.h"
+
+namespace klondike {
+namespace {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Size;
+using platform::Vector3;
+
+// The panels stand between the top and the bottom bar, a little above the middle.
+constexpr float kPanelY = 0.6F;
+constexpr float kPanelWidth = 10.4F;
+constexpr float kRowWidth = 8.4F;
+constexpr float kRowHeight = 1.4F;
+constexpr float kRowStep = 1.8F;
+constexpr float kDrawToggleWidth = 3.1F;
+constexpr Size kCloseSize{1.3F, 1.3F};
+constexpr Size kCloseIconSize{0.7F, 0.7F};
+constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
+constexpr Vector3 kMenuButtonPlace{-5.4F, kTopBarY, 0};
+constexpr Size kMenuButtonSize{1.6F, 1.2F};
+constexpr Size kMenuIconSize{0.9F, 0.75F};
+constexpr Size kSoundIconSize{0.95F, 0.95F};
+constexpr int kScoreRows = 10;
+constexpr platform::Color kIconColour{0.96F, 0.96F, 0.9F, 1};
+constexpr platform::Color kCloseColour{0.38F, 0.4F, 0.44F, 1};
+constexpr platform::Color kToggleOffColour{0.62F, 0.66F, 0.72F, 1};
+constexpr platform::Color kStripeColour{0.12F, 0.14F, 0.16F, 0.06F};
+
+const std::string kSoundOnPicture = "icon/soundOn";
+const std::string kSoundOffPicture = "icon/soundOff";
+
+// Runs an operation of the scene's UIButtons, found when the control is pressed.
+std::function<void()> OnButtons(Scene& scene, void (UIButtons::*operation)()) {
+  return [&scene, operation] {
+    if (auto* buttons = scene.FindComponent<UIButtons>(); buttons != nullptr) {
+      (buttons->*operation)();
+    }
+  };
+}
+
+// The panels opened from the menu dim everything under them and take every touch until they
+// are closed; the menu itself leaves the table in sight.
+enum class Backdrop { None, Dimmed };
+
+GameObject& BuildPanel(Scene& scene, const std::string& name, float height, const std::string& title,
+                       Backdrop backdrop) {
+  GameObject& panel = scene.CreateObject(name, {0, kPanelY, 0});
+  GameObject* card = &panel;
+  if (backdrop == Backdrop::Dimmed) {
+    AddScreenDimmer(panel);
+    card = &scene.CreateObject(name + "Card", {0, kPanelY, 0}, &panel);
+  }
+  AddPanel(*card, {kPanelWidth, height});
+  // Opaque, so that the table's messages do not show through.
+  card->RequireComponent<platform::Image>().color.a = 1;
+  const float top = kPanelY + height / 2;
+  GameObject& heading = scene.CreateObject(name + "Title", {0, top - 1.0F, 0}, &panel);
+  AddText(heading, title, 0.8F, {7.4F, 1.2F}, kDarkText).font.bold = true;
+  return panel;
+}
+
+// The round cross in the panel's top right corner; it presses the panel's own switch.
+void AddCloseControl(Scene& scene, GameObject& panel, float height, const std::string& control,
+                     std::function<void()> onClick) {
+  const Vector3 place{kPanelWidth / 2 - 0.95F, kPanelY + height / 2 - 0.95F, 0};
+  GameObject& close = scene.CreateObject(panel.name() + "Close", place, &panel);
+  auto& icon = close.AddComponent<platform::Image>();
+  icon.sprite = platform::Picture{"icon/close"};
+  icon.size = kCloseIconSize;
+  icon.color = kCloseColour;
+  auto& button = close.AddComponent<platform::Button>();
+  button.control = control;
+  button.size = kCloseSize;
+  button.onClick = std::move(onClick);
+}
+
+GameObject& BuildRowButton(Scene& scene, GameObject& panel, const std::string& name, const std::string& control,
+                           const std::string& label, float y, std::function<void()> onClick) {
+  GameObject& row = scene.CreateObject(name, {0, y, 0}, &panel);
+  AddButton(row, control, label, {kRowWidth, kRowHeight}).onClick = std::move(onClick);
+  return row;
+}
+
+void BuildMenuButton(Scene& scene) {
+  GameObject& button = scene.CreateObject("menuButton", kMenuButtonPlace);
+  auto& icon = button.AddComponent<platform::Image>();
+  icon.sprite = platform::Picture{"icon/menu"};
+  icon.size = kMenuIconSize;
+  icon.color = kIconColour;
+  auto& press = button.AddComponent<platform::Button>();
+  press.control = "menu";
+  press.size = kMenuButtonSize;
+  press.onClick = OnButtons(scene, &UIButtons::ToggleMenuButton);
+}
+
+// One of the two draw-mode toggles: a box that shows whether its mode is in force, the toggle
+// that is on coloured as a button.
+GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& name, const std::string& control,
+                            const std::string& label, float x, float y) {
+  const Size size{kDrawToggleWidth, kRowHeight};
+  GameObject& toggle = scene.CreateObject(name, {x, y, 0}, &panel);
+  auto& background = toggle.AddComponent<platform::Image>();
+  background.color = kToggleOffColour;
+  background.size = size;
+  auto& button = toggle.AddComponent<platform::Button>();
+  button.control = control;
+  button.size = size;
+  toggle.AddComponent<platform::Toggle>();
+  GameObject& text = scene.CreateObject(name + "Label", {x + 0.55F, y, 0}, &toggle);
+  AddText(text, label, 0.6F, {size.width - 1.3F, size.height}, kLightText).font.bold = true;
+  return toggle;
+}
+
+// Draw one and draw three form a group: one is on at a time, pressing the one that is on keeps
+// it on, and switching one on switches the other off and asks for its mode.
+void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) {
+  auto& one = drawOne.RequireComponent<platform::Toggle>();
+  auto& three = drawThree.RequireComponent<platform::Toggle>();
+  auto& oneBackground = drawOne.RequireComponent<platform::Image>();
+  auto& threeBackground = drawThree.RequireComponent<platform::Image>();
+  one.onValueChanged = [&scene, &three, &oneBackground](bool on) {
+    oneBackground.color = on ? kButtonColour : kToggleOffColour;
+    if (on) {
+      three.SetIsOn(false);
+      OnButtons(scene, &UIButtons::Toggle1Card)();
+    }
+  };
+  three.onValueChanged = [&scene, &one, &threeBackground](bool on) {
+    threeBackground.color = on ? kButtonColour : kToggleOffColour;
+    if (on) {
+      one.SetIsOn(false);
+      OnButtons(scene, &UIButtons::Toggle3Card)();
+    }
+  };
+  drawOne.RequireComponent<platform::Button>().onClick = [&one] { one.SetIsOn(true); };
+  drawThree.RequireComponent<platform::Button>().onClick = [&three] { three.SetIsOn(true); };
+}
+
+void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
+  constexpr float kHeight = 13.2F;
+  GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
+  AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
+  float y = kPanelY + kHeight / 2 - 2.7F;
+  BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::ResetScene));
+  y -= kRowStep;
+  GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + 0.9F, y, 0}, &panel);
+  AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.bold = true;
+  const float firstToggleX = kRowWidth / 2 - 1.5F * kDrawToggleWidth - 0.15F;
+  GameObject& drawOne = BuildDrawToggle(scene, panel, "drawOneToggle", "draw1", "One", firstToggleX, y);
+  GameObject& drawThree = BuildDrawToggle(scene, panel, "drawThreeToggle", "draw3", "Three",
+                                          kRowWidth / 2 - kDrawToggleWidth / 2, y);
+  GroupDrawToggles(scene, drawOne, drawThree);
+  y -= kRowStep;
+  GameObject& sound = BuildRowButton(scene, panel, "soundButton", "sound", "Sound", y,
+                                     OnButtons(scene, &UIButtons::toggleSound));
+  GameObject& speaker = scene.CreateObject("soundImage", {-kRowWidth / 2 + 0.9F, y, 0}, &sound);
+  auto& picture = speaker.AddComponent<platform::Image>();
+  picture.sprite = platform::Picture{kSoundOnPicture};
+  picture.size = kSoundIconSize;
+  picture.color = kIconColour;
+  y -= kRowStep;
+  BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
+  y -= kRowStep;
+  BuildRowButton(scene, panel, "privacyButton", "privacy", "Privacy", y,
+                 OnButtons(scene, &UIButtons::TogglePrivacyPolicyPanel));
+  y -= kRowStep;
+  BuildRowButton(scene, panel, "rateButton", "rate", "Rate the game", y, OnButtons(scene, &UIButtons::ToggleRateAppPanel));
+  panel.SetActive(false);
+  buttons.menuPanel = panel.id();
+  buttons.Card1 = drawOne.id();
+  buttons.Card3 = drawThree.id();
+  buttons.sound = speaker.id();
+  buttons.soundOn = platform::Picture{kSoundOnPicture};
+  buttons.soundOff = platform::Picture{kSoundOffPicture};
+}
+
+void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
+  constexpr float kHeight = 14.6F;
+  GameObject& panel = BuildPanel(scene, "scorePanel", kHeight, "Best times", Backdrop::Dimmed);
+  AddCloseControl(scene, panel, kHeight, "score", OnButtons(scene, &UIButtons::ToggleScorePanel));
+  const float firstRowY = kPanelY + kHeight / 2 - 2.6F;
+  for (int row = 0; row < kScoreRows; ++row) {
+    const float y = firstRowY - 1.2F * static_cast<float>(row);
+    if (row % 2 == 0) {
+      auto& stripe = scene.CreateObject("scoreStripe" + std::to_string(row), {0, y, 0}, &panel)
+                         .AddComponent<platform::Image>();
+      stripe.color = kStripeColour;
+      stripe.size = {kRowWidth, 1.1F};
+    }
+    GameObject& place = scene.CreateObject("scorePlace" + std::to_string(row), {-2.2F, y, 0}, &panel);
+    AddText(place, "", 0.6F, {2, 1}, kDarkText).alignment = platform::TextAlignment::Right;
+    GameObject& time = scene.CreateObject("scoreRow" + std::to_string(row), {1.2F, y, 0}, &panel);
+    AddText(time, "-", 0.6F, {4, 1}, kDarkText).font.bold = true;
+    keeper.placeNumbers.push_back(place.id());
+    keeper.scorePanels.push_back(time.id());
+  }
+  panel.SetActive(false);
+  buttons.ScorePanel = panel.id();
+}
+
+// A panel of text with a link button at its foot.
+struct TextPanel {
+  std::string name;
+  std::string title;
+  std::string body;
+  float height = 0;
+  platform::TextAlignment alignment = platform::TextAlignment::Left;
+  std::string control;
+  void (UIButtons::*toggle)() = nullptr;
+  std::string linkName;
+  std::string linkControl;
+  std::string linkLabel;
+};
+
+GameObject& BuildTextPanel(Scene& scene, const TextPanel& content, std::function<void()> openLink) {
+  GameObject& panel = BuildPanel(scene, content.name, content.height, content.title, Backdrop::Dimmed);
+  AddCloseControl(scene, panel, content.height, content.control, OnButtons(scene, content.toggle));
+  const float top = kPanelY + content.height / 2;
+  const float linkY = kPanelY - content.height / 2 + 1.4F;
+  const float textTop = top - 1.9F;
+  const float textBottom = linkY + 1.1F;
+  GameObject& text = scene.CreateObject(content.name + "Text", {0, (textTop + textBottom) / 2, 0}, &panel);
+  AddText(text, content.body, 0.5F, {kRowWidth + 0.4F, textTop - textBottom}, kDarkText).alignment =
+      content.alignment;
+  BuildRowButton(scene, panel, content.linkName, content.linkControl, content.linkLabel, linkY, std::move(openLink));
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildPrivacyPanel(Scene& scene, UIButtons& buttons) {
+  const TextPanel content{
+      .name = "policyPanel",
+      .title = "Privacy",
+      .body = "The game keeps one small file, player.ord, in its own data folder on this device. It holds your "
+              "best times, the draw mode and the sound setting you chose, whether the first-launch tip has been "
+              "shown, and that you agreed to the privacy terms, so that they are there the next time you play."
+              "\n\nThe file never leaves your device.",
+      .height = 12.0F,
+      .control = "privacy",
+      .toggle = &UIButtons::TogglePrivacyPolicyPanel,
+      .linkName = "privacyLinkButton",
+      .linkControl = "privacy-link",
+      .linkLabel = "Read the full policy"};
+  buttons.policyPanel = BuildTextPanel(scene, content, OnButtons(scene, &UIButtons::openURL)).id();
+}
+
+void BuildRatePanel(Scene& scene, UIButtons& buttons) {
+  const TextPanel content{
+      .name = "rateAppPanel",
+      .title = "Like the game?",
+      .body = "A rating takes a moment and helps other players find it.\n\nThank you for playing!",
+      .height = 8.4F,
+      .alignment = platform::TextAlignment::Centre,
+      .control = "rate",
+      .toggle = &UIButtons::ToggleRateAppPanel,
+      .linkName = "rateLinkButton",
+      .linkControl = "rate-link",
+      .linkLabel = "Rate the game"};
+  buttons.rateAppPanel = BuildTextPanel(scene, content, [&scene] {
+                           if (auto* shell = scene.FindComponent<UIButtons>(); shell != nullptr) {
+                             shell->RateTheApp(std::string(kRateTheAppAddress));
+                           }
+                         }).id();
+}
+
+void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {
+  GameObject& message = scene.CreateObject("doubleTap", {0, -4.2F, 0});
+  AddText(message, "Tip: tap a card twice quickly to send it to a foundation", 0.55F, {10, 1.6F}, kMessageColour)
+      .font.bold = true;
+  message.SetActive(false);
+  buttons.doubleTap = message.id();
+}
+
+void BuildMusic(Scene& scene) {
+  GameObject& music = scene.CreateObject("Music");
+  music.AddComponent<platform::AudioSource>();
+  music.AddComponent<Pupal>().aruba = platform::AudioClip{"aruba"};
+}
+
+}  // namespace
+
+void BuildShell(Scene& scene) {
+  auto& buttons = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
+  BuildMenuButton(scene);
+  BuildDoubleTapMessage(scene, buttons);
+  BuildMenuPanel(scene, buttons);
+  if (auto* keeper = scene.FindComponent<ScoreKeeper>(); keeper != nullptr) {
+    buttons.winPanel = keeper->winPanel;
+    BuildScorePanel(scene, buttons, *keeper);
+  }
+  BuildPrivacyPanel(scene, buttons);
+  BuildRatePanel(scene, buttons);
+  BuildMusic(scene);
+}
+
+}  // namespace klondike
