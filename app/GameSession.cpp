@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "scene/AdvertsScene.h"
 #include "scene/TableScene.h"
 #include "table/Solitaire.h"
 
@@ -13,6 +14,9 @@ GameSession::GameSession(platform::FrontEnd& frontEnd, const Options& options)
     engine_.random().UseFixedSeed(*options.seed);
   }
   Solitaire::fixedDealOrder = options.deck;
+  const auto availability =
+      options.adverts == "offline" ? platform::AdvertAvailability::Offline : platform::AdvertAvailability::Ready;
+  engine_.UseAdverts(std::make_unique<platform::LocalAdverts>(engine_, AdvertServiceSettings(availability)));
   engine_.LoadScene();
 }
 

@@ -223,6 +223,9 @@ std::string ScriptRunner::BeginPress(const std::string& control) {
     if (SceneHasControlAnywhere(engine_->scene(), control)) {
       return "control " + control + " is not shown";
     }
+    if (control.starts_with("ad-")) {
+      return "control " + control + " needs an advert on show, and none is";
+    }
     return "control " + control + " is not available in this game yet";
   }
   if (!button->interactable) {

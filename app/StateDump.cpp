@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cards/Selectable.h"
+#include "help/AdvertSettings.h"
+#include "help/PlumoAds.h"
 #include "moves/UserInput.h"
 #include "mouse/UserInput1.h"
 #include "platform/Engine.h"
@@ -148,6 +150,42 @@ void DumpResults(const platform::Scene& scene, json& state) {
   }
 }
 
+// The controller may be hidden behind the consent panel, with the table.
+const PlumoAds* FindAdvertController(const platform::Scene& scene) {
+  for (const auto& object : scene.objects()) {
+    if (const auto* ads = object->IsMarkedForDestruction() ? nullptr : object->GetComponent<PlumoAds>(); ads != nullptr) {
+      return ads;
+    }
+  }
+  return nullptr;
+}
+
+void DumpAdverts(const platform::Engine& engine, json& state) {
+  const PlumoAds* controller = FindAdvertController(engine.scene());
+  state["rewardType"] = controller != nullptr ? json(controller->rewardType) : json(nullptr);
+  platform::Adverts* service = engine.adverts();
+  if (service == nullptr) {
+    state["ads"] = nullptr;
+    state["shown"]["advert"] = false;
+    return;
+  }
+  const platform::AdvertReport report = service->Report();
+  json ready = json::object();
+  for (const char* placement :
+       {adverts::kBannerPlacement, adverts::kInterstitialPlacement, adverts::kRewardedVideoPlacement}) {
+    ready[placement] = service->IsReady(placement);
+  }
+  state["ads"] = {{"initialised", report.initialised},
+                  {"gameId", report.gameId},
+                  {"testMode", report.testMode},
+                  {"ready", ready},
+                  {"showing", report.showing.has_value() ? json(*report.showing) : json(nullptr)},
+                  {"banner", report.bannerShown},
+                  {"shown", report.shown},
+                  {"shownDropped", report.shownDropped}};
+  state["shown"]["advert"] = report.showing.has_value();
+}
+
 // The kept entries under `key`, and how many older ones were dropped under `key` + "Dropped".
 void DumpRecent(const platform::RecentList& list, const std::string& key, json& state) {
   state[key] = list.entries();
@@ -179,6 +217,7 @@ json DumpState(const platform::Engine& engine) {
   }
   DumpPanels(scene, state);
   DumpResults(scene, state);
+  DumpAdverts(engine, state);
   state["cards"] = json::array();
   for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
     state["cards"].push_back(CardOf(*card));

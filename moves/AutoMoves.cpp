@@ -36,8 +36,10 @@ bool UserInput::TopAutoStack(platform::GameObject& selected) {
       }
       continue;
     }
+    // The hint flag lets a face-down card through (the reveal lifts one from under the cards
+    // lying on it), never a face-up card with a run on it: the run would join no pile.
     if ((!card.faceUp && !hint) || !pile.suit.has_value() || pile.suit != card.suit ||
-        pile.value != card.value - 1 || (!HasNoChildren(selected) && !hint)) {
+        pile.value != card.value - 1 || (!HasNoChildren(selected) && (card.faceUp || !hint))) {
       continue;
     }
     // The record can name a card that is nowhere on the table (an ace back in play leaves its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,10 @@ class UserInput : public platform::ComponentOf<UserInput> {
   // Plays the last card of each column to the foundations, a card every 0.15 s, until the game
   // is won or a whole pass moves nothing.
   [[nodiscard]] platform::Task AutoComplete();
+  // The helps a watched rewarded video grants. The hint makes the first useful step it finds;
+  // the reveal puts the first face-down column card that fits a foundation there, face up.
+  void ShowHint();
+  void ShowACard();
 
   // Scene settings.
   platform::ObjectId PlayACardMessage = platform::kNoObject;
@@ -71,6 +76,8 @@ class UserInput : public platform::ComponentOf<UserInput> {
   platform::ObjectId prevCard = platform::kNoObject;
   // Auto-complete has begun: its button is never offered again in this game.
   bool autoCompleteHasStarted = false;
+  // Set to the handler's own object by every hint.
+  platform::ObjectId prevHint = platform::kNoObject;
 
  private:
   // Touch dispatch.
@@ -120,6 +127,16 @@ class UserInput : public platform::ComponentOf<UserInput> {
   [[nodiscard]] bool PlayLastCardToFoundation(int column);
   [[nodiscard]] static platform::GameObject& LastCardOf(platform::GameObject& anchor);
   [[nodiscard]] bool HasWon() const;
+
+  // Helps.
+  [[nodiscard]] bool HintInColumn(int column);
+  [[nodiscard]] bool HintWithWasteCard();
+  [[nodiscard]] bool SelectAndAutoStack(platform::GameObject& card);
+  [[nodiscard]] bool RevealInColumn(int column);
+  void CloseRevealGap(int column, std::size_t position);
+  [[nodiscard]] bool IsCarriedByFaceUpCardBefore(const platform::GameObject& card, const std::vector<std::string>& names,
+                                                 std::size_t index) const;
+  [[nodiscard]] platform::GameObject* CardNamed(const std::string& name) const;
 
   // Snapshots and the rebuild.
   void AddMoveToHistory();

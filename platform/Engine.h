@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Adverts.h"
 #include "platform/Camera.h"
 #include "platform/FrameClock.h"
 #include "platform/FrontEnd.h"
@@ -74,6 +75,9 @@ class Engine {
   static constexpr std::size_t kKeptUrls = 200;
   static constexpr std::size_t kKeptClips = 500;
   [[nodiscard]] const RecentList& openedUrls() const { return openedUrls_; }
+  // The advert service the program gives; none stands for one that never has an advert ready.
+  void UseAdverts(std::unique_ptr<Adverts> adverts) { adverts_ = std::move(adverts); }
+  [[nodiscard]] Adverts* adverts() const { return adverts_.get(); }
   // The scene is loaded again at the end of the current frame.
   void ReloadScene() { reloadRequested_ = true; }
 
@@ -108,6 +112,7 @@ class Engine {
   std::optional<std::string> pendingControl_;
   RecentList openedUrls_{kKeptUrls};
   RecentList playedClips_{kKeptClips};
+  std::unique_ptr<Adverts> adverts_;
 };
 
 }  // namespace platform

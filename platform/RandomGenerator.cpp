@@ -14,6 +14,9 @@ std::uint64_t Mix(std::uint64_t value) {
   return value ^ (value >> 31U);
 }
 
+// Chance generators count in a stream of their own, far beyond any count of shuffles.
+constexpr std::uint64_t kChanceStream = 0x8000000000000000ULL;
+
 }  // namespace
 
 int RandomGenerator::Range(int minimum, int maximumExclusive) {
@@ -24,8 +27,11 @@ int RandomGenerator::Range(int minimum, int maximumExclusive) {
   return distribution(engine_);
 }
 
-RandomGenerator RandomSource::NewGenerator() {
-  const std::uint64_t index = generatorsMade_++;
+RandomGenerator RandomSource::NewGenerator() { return Make(generatorsMade_++); }
+
+RandomGenerator RandomSource::NewChanceGenerator() { return Make(kChanceStream | chanceGeneratorsMade_++); }
+
+RandomGenerator RandomSource::Make(std::uint64_t index) const {
   if (hasFixedSeed_) {
     return RandomGenerator(Mix(fixedSeed_ ^ Mix(index)));
   }

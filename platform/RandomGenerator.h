@@ -24,11 +24,17 @@ class RandomSource {
     hasFixedSeed_ = true;
   }
   [[nodiscard]] RandomGenerator NewGenerator();
+  // A generator for chances other than the shuffles, counted apart from them, so that the k-th
+  // shuffle of a fixed seed stays the same whatever else draws.
+  [[nodiscard]] RandomGenerator NewChanceGenerator();
 
  private:
+  [[nodiscard]] RandomGenerator Make(std::uint64_t index) const;
+
   bool hasFixedSeed_ = false;
   std::uint64_t fixedSeed_ = 0;
   std::uint64_t generatorsMade_ = 0;
+  std::uint64_t chanceGeneratorsMade_ = 0;
 };
 
 }  // namespace platform

@@ -17,6 +17,12 @@ inline constexpr float kTopBarBottom = 10.18F;
 inline constexpr float kTopRowY = 8.9F;
 inline constexpr float kColumnsY = 6.3F;
 inline constexpr float kBottomBarTop = -9.9F;
+inline constexpr float kBottomBarY = (kBottomBarTop - kVisibleWorld.height / 2) / 2;
+
+// The advert banner's strip, kept free for it: below the longest column (whose last card ends
+// above y = -4.7) and the score panel (down to -6.5), above the auto-complete button (from -8.25).
+inline constexpr platform::Vector3 kBannerCentre{0, -7.35F, 0};
+inline constexpr platform::Size kBannerSize{9.6F, 1.5F};
 
 inline constexpr float kAnchorDepth = 0;
 inline constexpr float kTableDepth = 50;

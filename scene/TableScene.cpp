@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "scene/AdvertsScene.h"
 #include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
 #include "scene/ResultsScene.h"
@@ -82,7 +83,7 @@ void BuildStock(Scene& scene, Solitaire& table) {
 
   table.deckButton = scene.CreateObject("DeckButton", place).id();
   table.discardPilePos = scene.CreateObject("DiscardPilePos", place).id();
-  // The reveal help makes its trial card objects here, out of sight below the table.
+  // A place out of sight below the table, for card objects that are not on it.
   table.cardhost = scene.CreateObject("CardHost", {0, -layout::kVisibleWorld.height, layout::kAnchorDepth}).id();
 }
 
@@ -151,14 +152,16 @@ void BuildTableSceneWith(Scene& scene, InputHandler handler) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   GameObject& game = BuildGame(scene);
+  UserInput* touchHandler = nullptr;
   if (handler == InputHandler::Mouse) {
     game.AddComponent<UserInput1>();
-    BuildControls(scene, nullptr);
   } else {
-    BuildControls(scene, &AddTouchHandler(game));
+    touchHandler = &AddTouchHandler(game);
   }
+  BuildControls(scene, touchHandler);
   BuildResults(scene);
   BuildShell(scene);
+  BuildAdverts(scene, touchHandler);
   BuildConsent(scene, GatherUnderMain(scene).id());
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -263,7 +264,17 @@ std::string WindowedGame::Log() const {
 }
 
 std::vector<int> WindowedGame::ScreenshotPixel(platform::Vector3 point) const {
-  SDL_Surface* loaded = IMG_Load(directory_.File("screen.png").c_str());
+  return CapturePixel("screen.png", point);
+}
+
+bool WindowedGame::CaptureWindow(const std::string& name) const {
+  const std::string command = "DISPLAY=" + display_->name() + " import -window " + window_ + " '" +
+                              directory_.File(name) + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+std::vector<int> WindowedGame::CapturePixel(const std::string& name, platform::Vector3 point) const {
+  SDL_Surface* loaded = IMG_Load(directory_.File(name).c_str());
   if (loaded == nullptr) {
     return {};
   }

@@ -71,6 +71,11 @@ class WindowedGame {
   [[nodiscard]] std::string Log() const;
   // The red, green and blue of the screenshot's pixel at a world point.
   [[nodiscard]] std::vector<int> ScreenshotPixel(platform::Vector3 point) const;
+  // Captures the window as it shows now (with ImageMagick's import) under this name in the
+  // game's folder; false when it cannot.
+  [[nodiscard]] bool CaptureWindow(const std::string& name) const;
+  // The red, green and blue of a capture's pixel at a world point.
+  [[nodiscard]] std::vector<int> CapturePixel(const std::string& name, platform::Vector3 point) const;
 
  private:
   [[nodiscard]] std::string RunTool(const std::string& arguments) const;

@@ -270,6 +270,9 @@ TEST(MouseHandler, AGameWithItHasNoControlsThatNeedTheTouchHandler) {
   EXPECT_FALSE(game.Press("undo"));
   EXPECT_FALSE(game.Press("autocomplete"));
   EXPECT_EQ(game.scene().FindEvenIfHidden("autoCompleteButton"), nullptr);
+  // The helps are the touch handler's.
+  EXPECT_EQ(game.scene().FindEvenIfHidden("HintButton"), nullptr);
+  EXPECT_EQ(game.scene().FindEvenIfHidden("RevealButton"), nullptr);
   EXPECT_EQ(game.scene().FindComponent<UserInput1>(), &game.mouseHandler());
 }
 

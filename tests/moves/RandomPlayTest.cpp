@@ -51,6 +51,11 @@ class HistoryWatch {
   explicit HistoryWatch(const TableGame& game) : game_(&game) { Note(); }
 
   [[nodiscard]] ::testing::AssertionResult CheckFrame() {
+    // A restart starts a new game with a history of its own.
+    if (game_->handler().gameObject().id() != handler_) {
+      Note();
+      return ::testing::AssertionSuccess();
+    }
     const std::size_t history = game_->handler().moves.size();
     const std::vector<std::string> clips = game_->engine().playedClips().Since(clipsSeen_);
     const auto newClips = [&](const char* clip) { return std::count(clips.begin(), clips.end(), clip); };
@@ -68,11 +73,13 @@ class HistoryWatch {
 
  private:
   void Note() {
+    handler_ = game_->handler().gameObject().id();
     history_ = game_->handler().moves.size();
     clipsSeen_ = game_->engine().playedClips().added();
   }
 
   const TableGame* game_;
+  platform::ObjectId handler_ = platform::kNoObject;
   std::size_t history_ = 0;
   std::size_t clipsSeen_ = 0;
 };
@@ -85,8 +92,16 @@ class RandomPlayer {
   RandomPlayer(TableGame& game, std::uint64_t seed) : game_(&game), random_(seed) {}
 
   void Act() {
+    if (IsAdvertOnShow() && Pick(3) == 0) {
+      EndAdvert();
+    }
     const int roll = Pick(100);
-    if (roll < 15) {
+    if (roll < 3) {
+      // Dimmed while no video is ready; taken by the advert's backdrop while one shows.
+      std::ignore = game_->Press(Pick(2) == 0 ? "hint" : "reveal");
+    } else if (roll < 4) {
+      game_->engine().ReloadScene();
+    } else if (roll < 15) {
       DoubleTap(Any(FaceUpCards()));
     } else if (roll < 35) {
       SelectAndPlace(Any(FaceUpCards()), Pause());
@@ -111,6 +126,14 @@ class RandomPlayer {
   }
 
  private:
+  [[nodiscard]] bool IsAdvertOnShow() const { return game_->engine().adverts()->Report().showing.has_value(); }
+
+  // The close control shows only once the advert has run; until then a press on it fails.
+  void EndAdvert() {
+    const int roll = Pick(4);
+    std::ignore = game_->Press(roll < 2 ? "ad-finish" : roll == 2 ? "ad-skip" : "ad-fail");
+  }
+
   void DoubleTap(const std::string& card) { std::ignore = game_->RunScript("tap-card " + card + "\ntap-card " + card); }
 
   void SelectAndPlace(const std::string& card, int pause) {
@@ -246,7 +269,8 @@ TEST_P(RandomPlay, KeepsTheTableWholeAndEveryCardInItsPlaceAndRecordsEveryDrawAn
     HistoryWatch history(game);
     std::string fault;
     game.AfterEveryFrame([&] {
-      if (!fault.empty()) {
+      // A restart's new table has its first frame only on the frame after the reload.
+      if (!fault.empty() || !game.table().HasStarted()) {
         return;
       }
       // Until the deal has ended some column cards have no object yet.

@@ -12,6 +12,8 @@
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
 #include "results/ScoreKeeper.h"
+#include "help/AdvertPlacements.h"
+#include "scene/AdvertsScene.h"
 #include "scene/TableScene.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "shell/UIButtons.h"
@@ -35,6 +37,7 @@ void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool 
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
+  AdvertPlacements::firstGameOfRun = true;
 }
 
 Move SnapshotOf(const TableLayout& layout) {
@@ -78,6 +81,7 @@ TableGame::TableGame(GameSetup setup)
   SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
   engine_ = std::make_unique<platform::Engine>(
       frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
+  engine_->UseAdverts(std::make_unique<platform::LocalAdverts>(*engine_, AdvertServiceSettings(setup.adverts)));
   if (setup.seed.has_value()) {
     engine_->random().UseFixedSeed(*setup.seed);
   }

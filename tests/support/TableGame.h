@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/LocalAdverts.h"
 #include "platform/headless/HeadlessFrontEnd.h"
 #include "scene/TableScene.h"
 #include "tests/support/TemporaryDirectory.h"
@@ -35,6 +36,7 @@ struct GameSetup {
   // None seeds every shuffle from the clock.
   std::optional<std::uint64_t> seed = 1;
   double frameLength = 1.0 / 60.0;
+  platform::AdvertAvailability adverts = platform::AdvertAvailability::Ready;
   // None gives the game a fresh data directory of its own, removed when the game goes.
   std::optional<std::filesystem::path> dataDirectory;
   // Saved: a data directory without a save file gets one that holds the consent and the values

@@ -147,7 +147,10 @@ std::unordered_map<std::string, const platform::GameObject*> CardObjectsByName(c
       return ::testing::AssertionFailure() << names[position] << " of column " << column << " hangs under "
                                            << NameOfParent(*card);
     }
-    if (auto placed = LiesAt(*card, expected, true, 0); !placed) {
+    // A reveal moves the cards that lay on the revealed card up into its place and nearer, so a
+    // card on the anchor need only lie nearer than the card before it.
+    const float under = previous != nullptr ? previous->position().z : anchor->position().z;
+    if (auto placed = LiesAt(*card, expected, !onAnchor, under); !placed) {
       return placed;
     }
     previous = card;
