@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "results/PlayerRecordFile.h"
 #include "scene/TableLayout.h"
 #include "tests/e2e/WindowedGame.h"
 #include "tests/support/DeckDesign.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TableGame.h"
 
 namespace klondike {
 namespace {
@@ -46,6 +49,41 @@ TEST_F(WindowedShellTest, TheMenuPicksDrawThreeForTheNextDealAndSwitchesTheSound
   EXPECT_EQ(state["volume"], false);
   EXPECT_EQ(state["shown"]["menuPanel"], true);
   EXPECT_EQ(state["UItoggled"], true);
+}
+
+// A first launch as a player meets it: the consent given by clicks, draw three and sound off
+// picked in the menu, and the window closed at once. The settings used to reach the file only
+// with the next save.
+TEST_F(WindowedShellTest, AFirstLaunchsConsentAndSettingsAreInTheSaveFileAfterTheWindowIsClosed) {
+  std::vector<platform::Vector3> consentClicks;
+  {
+    const TableGame layout({.consent = Consent::NotGiven});
+    for (const char* control : {"consentPrivacy", "consentSupport", "consentAds", "finishButton"}) {
+      consentClicks.push_back(layout.PositionOf(control));
+    }
+  }
+  WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::None);
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  for (const platform::Vector3 point : consentClicks) {
+    game.ClickWorldPoint(point);
+  }
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kDrawThreeToggle);
+  game.Pause(1.0);
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kSoundButton);
+  game.Pause(kAnimationPause);
+  ASSERT_EQ(game.End(Ending::DestroyWindow), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["deckTrips"].size(), 8U) << "the next deal was dealt in draw three";
+  const std::optional<ScoreData> saved = DecodePlayerRecord(ReadFileBytes(game.SaveFile())).record;
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->consent);
+  EXPECT_EQ(saved->cardMode1, 3);
+  EXPECT_FALSE(saved->volume);
 }
 
 TEST_F(WindowedShellTest, EscapeOpensTheMenuAndClosesItAgain) {
