@@ -2,6 +2,7 @@
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
+#include "moves/TapCount.h"
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/Scene.h"
@@ -23,17 +24,7 @@ void UserInput1::Start() {
 }
 
 void UserInput1::Update() {
-  if (clickCount == 1) {
-    timer += engine().clock().deltaTime();
-  }
-  if (clickCount == 3) {
-    timer = 0;
-    clickCount = 1;
-  }
-  if (timer > doubleClickTime) {
-    timer = 0;
-    clickCount = 0;
-  }
+  AdvanceTapCount(clickCount, timer, doubleClickTime, engine().clock().deltaTime());
   GetMouseClick();
 }
 

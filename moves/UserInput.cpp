@@ -3,6 +3,7 @@
 
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
+#include "moves/TapCount.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
@@ -20,17 +21,7 @@ void UserInput::Start() {
 }
 
 void UserInput::Update() {
-  if (clickCount == 1) {
-    timer += engine().clock().deltaTime();
-  }
-  if (clickCount == 3) {
-    timer = 0;
-    clickCount = 1;
-  }
-  if (timer > doubleClickTime) {
-    timer = 0;
-    clickCount = 0;
-  }
+  AdvanceTapCount(clickCount, timer, doubleClickTime, engine().clock().deltaTime());
   GetTouch();
 }
 
