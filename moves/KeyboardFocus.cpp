@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "cards/Selectable.h"
 #include "moves/UserInput.h"
@@ -151,6 +152,7 @@ void KeyboardFocus::Move(Direction direction) {
       if (focus_.row == Row::Top) {
         focus_ = {Row::Columns, ColumnBelow(focus_.index), 0};
       } else {
+        // A depth kept from a longer run stands for the deepest face-up card.
         focus_.depth = std::max(std::min(focus_.depth, FaceUpCountOfColumn(focus_.index) - 1) - 1, 0);
       }
       break;
