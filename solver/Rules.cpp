@@ -105,12 +105,18 @@ class MoveCollector {
                      false);
   }
 
-  // A two or an ace brought down would go straight back up as a safe move.
+  // A card brought down that would go straight back up as a safe move gives this position.
   void CollectFromFoundations() {
     for (int suit = 0; suit < kSuitCount; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
-      if (built >= 3) {
-        CollectToColumns(CardOf(suit, built), kFoundationPlace, kScoreFoundationDown, false);
+      if (built == 0) {
+        continue;
+      }
+      std::array<std::uint8_t, kSuitCount> lowered = position_.foundations;
+      --lowered[static_cast<std::size_t>(suit)];
+      const Card card = CardOf(suit, built);
+      if (!rules_detail::GoesUpSafely(lowered, card)) {
+        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false);
       }
     }
   }

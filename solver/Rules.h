@@ -45,7 +45,7 @@ struct MoveList {
 
 // The moves worth searching in a position, best first, leaving out any move that only undoes
 // `last` and moves that give a position equal to this one (a king that heads its column going
-// to an empty one, an ace or a two coming down that would go straight back up).
+// to an empty one, a foundation card coming down that would go straight back up).
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list);
 
 // Whether the move is one the game allows in this position.
@@ -60,8 +60,10 @@ void DrawFromStock(Position& position);
 // In draw one, the taps on the stock that bring the card to the top of the waste.
 [[nodiscard]] int DrawsToReach(const Position& position, Card card);
 
-// Moves that can never lose a won game, played until none is left: an ace, and a two once its
-// ace is up, from the end of a column, and in draw one from anywhere in the stock's cycle.
+// Moves that can never lose a won game, played until none is left: an ace, a two once its ace
+// is up, and a card whose foundations of the other colour hold the card one lower and whose
+// other foundation of its colour the card two lower, from the end of a column, and in draw one
+// from anywhere in the stock's cycle.
 // Appends them to `played` when given.
 template <class Sink>
 void PlaySafeFoundationMoves(Position& position, Sink&& played);
