@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -10,6 +11,8 @@ namespace {
 
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
+// The share of the budget the quick search may spend before the complete one begins.
+constexpr double kQuickShare = 0.25;
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
@@ -37,13 +40,12 @@ void PlaySafe(Frame& frame) {
   });
 }
 
-void GenerateMoves(Frame& frame) {
-  GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves);
-}
+using Clock = std::chrono::steady_clock;
 
 class Search {
  public:
-  Search(const Position& start, const Budget& budget) : budget_(budget), began_(std::chrono::steady_clock::now()) {
+  Search(const Position& start, const Budget& budget, Pruning pruning, Clock::time_point began)
+      : budget_(budget), pruning_(pruning), began_(began) {
     stack_.reserve(256);
     Frame& root = stack_.emplace_back();
     root.position = start;
@@ -87,6 +89,10 @@ class Search {
  private:
   // Plays the top frame's next move into a new frame on the stack; false, with the stack as it
   // was, when the position it gives was seen before.
+  void GenerateMoves(Frame& frame) const {
+    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
+  }
+
   bool PushChild() {
     const std::size_t parent = stack_.size() - 1;
     Frame& child = stack_.emplace_back();
@@ -136,11 +142,12 @@ class Search {
   }
 
   [[nodiscard]] double Elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    return std::chrono::duration<double>(Clock::now() - began_).count();
   }
 
   Budget budget_;
-  std::chrono::steady_clock::time_point began_;
+  Pruning pruning_;
+  Clock::time_point began_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
   std::vector<Move> line_;
@@ -149,7 +156,21 @@ class Search {
 
 }  // namespace
 
-Answer Solve(const Position& start, const Budget& budget) { return Search(start, budget).Run(); }
+Answer Solve(const Position& start, const Budget& budget) {
+  const Clock::time_point began = Clock::now();
+  Budget quickBudget = budget;
+  quickBudget.seconds = budget.seconds * kQuickShare;
+  quickBudget.positions = static_cast<std::uint64_t>(static_cast<double>(budget.positions) * kQuickShare);
+  Answer quick = Search(start, quickBudget, Pruning::Quick, began).Run();
+  if (quick.outcome == Outcome::Won || quick.limit == Limit::Cancelled) {
+    return quick;
+  }
+  Budget rest = budget;
+  rest.positions = budget.positions - std::min(budget.positions, quick.positions);
+  Answer complete = Search(start, rest, Pruning::Complete, began).Run();
+  complete.positions += quick.positions;
+  return complete;
+}
 
 std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
   Position position = start;
