@@ -12,7 +12,7 @@ namespace {
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
 // The share of the budget the quick search may spend before the complete one begins.
-constexpr double kQuickShare = 0.25;
+constexpr double kQuickShare = 0.5;
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
