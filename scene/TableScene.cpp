@@ -160,10 +160,12 @@ void BuildTableSceneWith(Scene& scene, InputHandler handler) {
     touchHandler = &AddTouchHandler(game);
     BuildKeyboardPlay(scene, game);
   }
+  // Widgets are drawn in the order they are made: the panels come last, so that they cover the
+  // bars' controls.
   BuildControls(scene, touchHandler);
+  BuildAdverts(scene, touchHandler);
   BuildResults(scene);
   BuildShell(scene);
-  BuildAdverts(scene, touchHandler);
   BuildConsent(scene, GatherUnderMain(scene).id());
 }
 

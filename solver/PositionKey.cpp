@@ -1,6 +1,7 @@
 #include "solver/PositionKey.h"
 
-#include <algorithm>
+#include "solver/Rules.h"
+
 #include <array>
 #include <utility>
 
@@ -56,7 +57,9 @@ class KeyBuilder {
   std::uint64_t second_;
 };
 
-void AddCycleAsRing(KeyBuilder& builder, const Position& position) {
+// The ring as the set of its links from each card to the next: a rotation of the ring has the
+// same links, and with each card in the ring once the links give back the ring.
+PositionKey RingKey(const Position& position) {
   std::array<Card, kStockSize> ring{};
   std::size_t count = 0;
   for (const auto* pile : {&position.stock, &position.waste}) {
@@ -64,42 +67,70 @@ void AddCycleAsRing(KeyBuilder& builder, const Position& position) {
       ring[count++] = (*pile)[at];
     }
   }
-  std::rotate(ring.begin(), std::min_element(ring.begin(), ring.begin() + count), ring.begin() + count);
-  builder.AddCards(ring, count, 1);
+  PositionKey key{0x5851F42D4C957F2DULL, 0x14057B7EF767814FULL};
+  for (std::size_t at = 0; at < count; ++at) {
+    const std::uint64_t link = std::uint64_t{ring[at]} << 8U | ring[(at + 1) % count];
+    key.first += MixFirst(link + 0x9E3779B97F4A7C15ULL);
+    key.second += MixSecond(link ^ 0xD1B54A32D192ED03ULL);
+  }
+  return key;
+}
+
+PositionKey CycleKeyOf(const Position& position) {
+  if (!position.IsDrawThree()) {
+    return RingKey(position);
+  }
+  KeyBuilder builder(3);
+  builder.AddCards(position.stock.cards, position.stock.size, 1);
+  builder.AddCards(position.waste.cards, position.waste.size, 2);
+  builder.AddCards(position.setAside.cards, position.setAside.size, 3);
+  return builder.Key();
+}
+
+PositionKey ColumnKeyOf(const Column& column) {
+  KeyBuilder builder(0);
+  builder.AddCards(column.cards.cards, column.cards.size, column.faceDown);
+  return builder.Key();
 }
 
 }  // namespace
 
-PositionKey KeyOf(const Position& position) {
-  std::array<PositionKey, kColumnCount> columns{};
+KeyParts KeyPartsOf(const Position& position) {
+  KeyParts parts;
   for (std::size_t column = 0; column < kColumnCount; ++column) {
-    KeyBuilder builder(0);
-    const Column& cards = position.columns[column];
-    builder.AddCards(cards.cards.cards, cards.cards.size, cards.faceDown);
-    columns[column] = builder.Key();
+    parts.columns[column] = ColumnKeyOf(position.columns[column]);
   }
-  std::sort(columns.begin(), columns.end(), [](const PositionKey& left, const PositionKey& right) {
-    return std::pair(left.first, left.second) < std::pair(right.first, right.second);
-  });
-  KeyBuilder builder(static_cast<std::uint64_t>(position.drawMode));
-  for (const PositionKey& column : columns) {
-    builder.Add(column.first);
-    builder.Add(column.second);
+  parts.cycle = CycleKeyOf(position);
+  return parts;
+}
+
+void RekeyAfter(KeyParts& parts, const Position& position, std::uint8_t from, std::uint8_t to) {
+  for (const std::uint8_t place : {from, to}) {
+    if (place < kColumnCount) {
+      parts.columns[place] = ColumnKeyOf(position.columns[place]);
+    }
   }
-  std::uint64_t built = 0;
+  if (from >= kWastePlace || to >= kWastePlace) {
+    parts.cycle = CycleKeyOf(position);
+  }
+}
+
+PositionKey KeyOf(const KeyParts& parts, const Position& position) {
+  // A sum of the column keys is the same whatever the columns' order.
+  PositionKey columns;
+  for (const PositionKey& column : parts.columns) {
+    columns.first += column.first;
+    columns.second += column.second;
+  }
+  std::uint64_t built = static_cast<std::uint64_t>(position.drawMode);
   for (const std::uint8_t foundation : position.foundations) {
     built = built << 8U | foundation;
   }
-  builder.Add(built);
-  if (position.IsDrawThree()) {
-    builder.AddCards(position.stock.cards, position.stock.size, 1);
-    builder.AddCards(position.waste.cards, position.waste.size, 2);
-    builder.AddCards(position.setAside.cards, position.setAside.size, 3);
-  } else {
-    AddCycleAsRing(builder, position);
-  }
-  return builder.Key();
+  return {MixFirst(columns.first ^ MixFirst(built + parts.cycle.first)),
+          MixSecond(columns.second + MixSecond(built ^ parts.cycle.second)) | 1U};
 }
+
+PositionKey KeyOf(const Position& position) { return KeyOf(KeyPartsOf(position), position); }
 
 SeenPositions::SeenPositions() : slots_(std::size_t{1} << 16U) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -8,9 +9,10 @@
 namespace klondike::solver {
 
 // A position's identity for the search, 128 bits: two independent 64-bit hashes of its
-// canonical form. The columns enter it sorted, so that tables whose columns differ only in
-// order are one position; in draw one the stock's cycle enters it as a ring, so that the
-// positions reached from each other by taps on the stock alone are one position as well.
+// canonical form. The columns enter it as a sum of one key per column, so that tables whose
+// columns differ only in order are one position; in draw one the stock's cycle enters it as a
+// ring, so that the positions reached from each other by taps on the stock alone are one
+// position as well.
 struct PositionKey {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
@@ -18,6 +20,16 @@ struct PositionKey {
   friend bool operator==(const PositionKey&, const PositionKey&) = default;
 };
 
+// The keys of a position's parts, kept beside it so that a move re-keys only what it changed.
+struct KeyParts {
+  std::array<PositionKey, kColumnCount> columns;
+  PositionKey cycle;
+};
+
+[[nodiscard]] KeyParts KeyPartsOf(const Position& position);
+// Re-keys the parts the move changed; `position` is the position after it.
+void RekeyAfter(KeyParts& parts, const Position& position, std::uint8_t from, std::uint8_t to);
+[[nodiscard]] PositionKey KeyOf(const KeyParts& parts, const Position& position);
 [[nodiscard]] PositionKey KeyOf(const Position& position);
 
 // The positions seen so far: an open-addressed table of keys that grows as it fills.

@@ -40,15 +40,21 @@ constexpr int kScoreFoundationDown = 1;
 
 class MoveCollector {
  public:
-  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list)
-      : position_(position), last_(last), list_(list), emptyColumn_(FirstEmptyColumn(position)) {}
+  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning)
+      : position_(position),
+        last_(last),
+        list_(list),
+        quick_(pruning == Pruning::Quick),
+        emptyColumn_(FirstEmptyColumn(position)) {}
 
   void Collect() {
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
       CollectFromColumn(column);
     }
     CollectFromWaste();
-    CollectFromFoundations();
+    if (!quick_) {
+      CollectFromFoundations();
+    }
     if (!position_.IsDrawThree()) {
       return;
     }
@@ -78,6 +84,9 @@ class MoveCollector {
     for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
       const Card head = column.cards[at];
       const bool wholeRun = at == column.faceDown;
+      if (quick_ && !wholeRun && !FitsFoundation(position_, column.cards[at - 1])) {
+        continue;
+      }
       const int score = !wholeRun ? kScoreShiftRun : turnsBelow ? kScoreUncoverColumn + column.faceDown : kScoreEmptyColumn;
       CollectToColumns(head, source, score, /*headsItsColumn=*/at == 0);
     }
@@ -105,12 +114,18 @@ class MoveCollector {
                      false);
   }
 
-  // A two or an ace brought down would go straight back up as a safe move.
+  // A card brought down that would go straight back up as a safe move gives this position.
   void CollectFromFoundations() {
     for (int suit = 0; suit < kSuitCount; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
-      if (built >= 3) {
-        CollectToColumns(CardOf(suit, built), kFoundationPlace, kScoreFoundationDown, false);
+      if (built == 0) {
+        continue;
+      }
+      std::array<std::uint8_t, kSuitCount> lowered = position_.foundations;
+      --lowered[static_cast<std::size_t>(suit)];
+      const Card card = CardOf(suit, built);
+      if (!rules_detail::GoesUpSafely(lowered, card)) {
+        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false);
       }
     }
   }
@@ -135,6 +150,7 @@ class MoveCollector {
   const Position& position_;
   const std::optional<Move>& last_;
   MoveList& list_;
+  bool quick_;
   std::optional<std::uint8_t> emptyColumn_;
 };
 
@@ -192,9 +208,9 @@ void MoveList::SortByScore() {
   }
 }
 
-void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list) {
+void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning) {
   list.size = 0;
-  MoveCollector(position, last, list).Collect();
+  MoveCollector(position, last, list, pruning).Collect();
   list.SortByScore();
 }
 

@@ -43,10 +43,18 @@ struct MoveList {
   void SortByScore();
 };
 
+// Which moves a search may leave out: in a complete search only those that cannot matter; a
+// quick one also leaves out moves that seldom matter, so that it finds most wins sooner but
+// proves nothing when it finds none.
+enum class Pruning { Complete, Quick };
+
 // The moves worth searching in a position, best first, leaving out any move that only undoes
 // `last` and moves that give a position equal to this one (a king that heads its column going
-// to an empty one, an ace or a two coming down that would go straight back up).
-void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list);
+// to an empty one, a foundation card coming down that would go straight back up). A quick
+// search also leaves out every foundation card coming down and every move of column cards
+// that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
+void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
+                   Pruning pruning = Pruning::Complete);
 
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
@@ -60,8 +68,10 @@ void DrawFromStock(Position& position);
 // In draw one, the taps on the stock that bring the card to the top of the waste.
 [[nodiscard]] int DrawsToReach(const Position& position, Card card);
 
-// Moves that can never lose a won game, played until none is left: an ace, and a two once its
-// ace is up, from the end of a column, and in draw one from anywhere in the stock's cycle.
+// Moves that can never lose a won game, played until none is left: an ace, a two once its ace
+// is up, and a card whose foundations of the other colour hold the card one lower and whose
+// other foundation of its colour the card two lower, from the end of a column, and in draw one
+// from anywhere in the stock's cycle.
 // Appends them to `played` when given.
 template <class Sink>
 void PlaySafeFoundationMoves(Position& position, Sink&& played);

@@ -1,5 +1,6 @@
 #include "solver/Solver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -10,16 +11,22 @@ namespace {
 
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
+// The share of the budget the quick search may spend before the complete one begins.
+constexpr double kQuickShare = 0.5;
 
-// The safe foundation moves after one move: at most the four aces and four twos.
+// The safe foundation moves after one move: at most every card.
 struct SafeMoves {
-  std::array<Move, 8> moves;
+  std::array<Move, kSuitCount * kCardsPerSuit> moves;
   std::uint8_t size = 0;
 };
 
 struct Frame {
   Position position;
+  KeyParts keys;
   std::optional<Move> via;
+  // Whether a move straight back after `via` gives the position before it: not when `via`
+  // turned a card or let safe moves follow, as the card then goes back onto something new.
+  bool undoable = false;
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
@@ -29,17 +36,22 @@ void PlaySafe(Frame& frame) {
   PlaySafeFoundationMoves(frame.position, [&frame](Move move) {
     assert(frame.safe.size < frame.safe.moves.size());
     frame.safe.moves[frame.safe.size++] = move;
+    RekeyAfter(frame.keys, frame.position, move.from, move.to);
   });
 }
 
+using Clock = std::chrono::steady_clock;
+
 class Search {
  public:
-  Search(const Position& start, const Budget& budget) : budget_(budget), began_(std::chrono::steady_clock::now()) {
-    Frame root;
+  Search(const Position& start, const Budget& budget, Pruning pruning, Clock::time_point began)
+      : budget_(budget), pruning_(pruning), began_(began) {
+    stack_.reserve(256);
+    Frame& root = stack_.emplace_back();
     root.position = start;
     PlaySafe(root);
-    seen_.Insert(KeyOf(root.position));
-    stack_.push_back(root);
+    root.keys = KeyPartsOf(root.position);
+    seen_.Insert(KeyOf(root.keys, root.position));
   }
 
   Answer Run() {
@@ -47,28 +59,21 @@ class Search {
     if (stack_.back().position.CanFinishByItself()) {
       return Finish(answer, Won());
     }
-    GenerateMoves(stack_.back().position, std::nullopt, stack_.back().moves);
+    GenerateMoves(stack_.back());
     while (!stack_.empty()) {
-      Frame& top = stack_.back();
-      if (top.next == top.moves.size) {
+      if (stack_.back().next == stack_.back().moves.size) {
         stack_.pop_back();
         continue;
       }
-      Frame child;
-      child.position = top.position;
-      child.via = top.moves.moves[top.next++];
       if (tries_++ % kTriesBetweenChecks == 0) {
         if (const Limit limit = LimitReached(); limit != Limit::None) {
           answer.limit = limit;
           return Finish(answer, Outcome::Undecided);
         }
       }
-      Play(child.position, *child.via);
-      PlaySafe(child);
-      if (!seen_.Insert(KeyOf(child.position))) {
+      if (!PushChild()) {
         continue;
       }
-      stack_.push_back(child);
       if (stack_.back().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
@@ -76,12 +81,37 @@ class Search {
         answer.limit = Limit::Positions;
         return Finish(answer, Outcome::Undecided);
       }
-      GenerateMoves(stack_.back().position, stack_.back().via, stack_.back().moves);
+      GenerateMoves(stack_.back());
     }
     return Finish(answer, Outcome::Unwinnable);
   }
 
  private:
+  // Plays the top frame's next move into a new frame on the stack; false, with the stack as it
+  // was, when the position it gives was seen before.
+  void GenerateMoves(Frame& frame) const {
+    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
+  }
+
+  bool PushChild() {
+    const std::size_t parent = stack_.size() - 1;
+    Frame& child = stack_.emplace_back();
+    const Frame& top = stack_[parent];
+    child.position = top.position;
+    child.keys = top.keys;
+    const Move move = top.moves.moves[stack_[parent].next++];
+    child.via = move;
+    const bool turned = Play(child.position, move).has_value();
+    RekeyAfter(child.keys, child.position, move.from, move.to);
+    PlaySafe(child);
+    child.undoable = !turned && child.safe.size == 0;
+    if (!seen_.Insert(KeyOf(child.keys, child.position))) {
+      stack_.pop_back();
+      return false;
+    }
+    return true;
+  }
+
   // The line along the stack, closed by the foundation moves that finish the table.
   Outcome Won() {
     for (const Frame& frame : stack_) {
@@ -112,11 +142,12 @@ class Search {
   }
 
   [[nodiscard]] double Elapsed() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    return std::chrono::duration<double>(Clock::now() - began_).count();
   }
 
   Budget budget_;
-  std::chrono::steady_clock::time_point began_;
+  Pruning pruning_;
+  Clock::time_point began_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
   std::vector<Move> line_;
@@ -125,7 +156,21 @@ class Search {
 
 }  // namespace
 
-Answer Solve(const Position& start, const Budget& budget) { return Search(start, budget).Run(); }
+Answer Solve(const Position& start, const Budget& budget) {
+  const Clock::time_point began = Clock::now();
+  Budget quickBudget = budget;
+  quickBudget.seconds = budget.seconds * kQuickShare;
+  quickBudget.positions = static_cast<std::uint64_t>(static_cast<double>(budget.positions) * kQuickShare);
+  Answer quick = Search(start, quickBudget, Pruning::Quick, began).Run();
+  if (quick.outcome == Outcome::Won || quick.limit == Limit::Cancelled) {
+    return quick;
+  }
+  Budget rest = budget;
+  rest.positions = budget.positions - std::min(budget.positions, quick.positions);
+  Answer complete = Search(start, rest, Pruning::Complete, began).Run();
+  complete.positions += quick.positions;
+  return complete;
+}
 
 std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
   Position position = start;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 
 #include "help/PlumoAds.h"
 #include "moves/UserInput.h"
@@ -59,6 +60,8 @@ struct EndingCase {
   std::string description;
   std::string ending;
 };
+
+void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.description; }
 
 class AVideoNotWatchedToTheEnd : public ::testing::TestWithParam<EndingCase> {};
 

@@ -167,6 +167,40 @@ TEST(SolverDesigned, PositionsWhoseAnswerIsKnownByHand) {
   }
 }
 
+// A card goes up by itself only when no card that could lie on it, or on what lies on it, is
+// still in play: the other colour's foundations hold one lower, its colour's other foundation two
+// lower. In draw three a waste card stays, as taking it changes the next cycle's groups.
+TEST(SolverSafeMoves, ACardGoesUpByItselfOnlyWhenNoColumnCanNeedIt) {
+  struct SafeCase {
+    const char* name;
+    std::array<std::uint8_t, 4> foundations;  // clubs, diamonds, hearts, spades
+    bool onWaste;
+    int drawMode;
+    bool goesUp;
+  };
+  const std::vector<SafeCase> cases{
+      {"both black fours and the three of hearts up", {4, 4, 3, 4}, false, 1, true},
+      {"the four of clubs could go on it", {3, 4, 3, 4}, false, 1, false},
+      {"the three of hearts could go on a black four on it", {4, 4, 2, 4}, false, 1, false},
+      {"draw one, anywhere in the stock's ring", {4, 4, 3, 4}, true, 1, true},
+      {"draw three, on the waste", {4, 4, 3, 4}, true, 3, false},
+  };
+  for (const SafeCase& safe : cases) {
+    SCOPED_TRACE(safe.name);
+    Position position;
+    position.drawMode = safe.drawMode;
+    position.foundations = safe.foundations;
+    if (safe.onWaste) {
+      position.waste.push_back(C("D5"));
+      position.waste.push_back(C("SK"));
+    } else {
+      position.columns[2].cards.push_back(C("D5"));
+    }
+    solver::PlaySafeFoundationMoves(position, [](solver::Move) {});
+    EXPECT_EQ(position.foundations[1], safe.goesUp ? 5 : 4);
+  }
+}
+
 TEST(SolverDesigned, TheDrawThreeGroupsAreCutOnceACycle) {
   // Draw three with C9 C10 CJ CQ CK in the stock: groups C9 C10 CJ and CQ CK. Taking CJ and C10
   // off leaves C9 shown; the next draw sets it aside, and the recycle makes C9 CQ CK one group.
