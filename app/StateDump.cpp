@@ -6,6 +6,7 @@
 #include "cards/Selectable.h"
 #include "help/AdvertSettings.h"
 #include "help/PlumoAds.h"
+#include "moves/KeyboardFocus.h"
 #include "moves/UserInput.h"
 #include "mouse/UserInput1.h"
 #include "platform/Engine.h"
@@ -215,6 +216,9 @@ json DumpState(const platform::Engine& engine) {
     state["inputHandler"] = "mouse";
     DumpMouseHandler(*mouse, state);
   }
+  const auto* focus = scene.FindComponent<KeyboardFocus>();
+  const std::optional<std::string> focused = focus != nullptr ? focus->FocusedName() : std::nullopt;
+  state["focus"] = focused.has_value() ? json(*focused) : json(nullptr);
   DumpPanels(scene, state);
   DumpResults(scene, state);
   DumpAdverts(engine, state);

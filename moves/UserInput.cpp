@@ -38,15 +38,19 @@ void UserInput::GetTouch() {
     return;
   }
   const platform::Touch touch = input.GetTouch(0);
-  clickCount += 1;
   const platform::Vector3 point = engine().camera().ScreenToWorldPoint(touch.position);
   platform::GameObject* hit = platform::OverlapPoint(scene(), point);
-  if (hit == nullptr) {
-    return;
-  }
-  if (hit->CompareTag("Card")) {
+  if (hit != nullptr && hit->CompareTag("Card")) {
     drag_.card = hit->id();
     drag_.grabbedAt = {point.x, point.y, 0};
+  }
+  TapOn(hit);
+}
+
+void UserInput::TapOn(platform::GameObject* hit) {
+  clickCount += 1;
+  if (hit == nullptr) {
+    return;
   }
   if (hit->CompareTag("Deck")) {
     Deck();

@@ -36,6 +36,9 @@ class UserInput : public platform::ComponentOf<UserInput> {
   [[nodiscard]] platform::GameObject* Selection() const;
   void Select(const platform::GameObject& object) { slot1 = object.id(); }
   void ClearSelection() { slot1 = gameObject().id(); }
+  // What a touch that begins on `hit` (none: on nothing) does: it counts towards a double tap,
+  // and the object's tag picks the tap handler. Keyboard play taps through it too.
+  void TapOn(platform::GameObject* hit);
 
   // Takes back the last recorded draw or move; with nothing to take back, shows the
   // play-a-card message.

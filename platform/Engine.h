@@ -88,6 +88,9 @@ class Engine {
   // The shown button with this control name, whether or not it is interactable; one that no
   // other button covers comes before one that is covered.
   [[nodiscard]] Button* FindControl(std::string_view control) const;
+  // The shown button in front at this screen point, which a touch there would reach; none when
+  // a touch there reaches the scene.
+  [[nodiscard]] Button* ButtonAt(ScreenPoint point) const;
   // Another button lies over the middle of this one, so that a touch there would not reach it.
   [[nodiscard]] bool IsCovered(const Button& button) const;
   // Presses the named control on the next frame, as a player's touch would.
@@ -95,7 +98,6 @@ class Engine {
 
  private:
   void PressControls();
-  [[nodiscard]] Button* ButtonAt(ScreenPoint point) const;
   void EndFrame();
 
   FrontEnd* frontEnd_;

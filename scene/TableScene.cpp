@@ -15,6 +15,7 @@
 #include "scene/AdvertsScene.h"
 #include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
+#include "scene/KeyboardScene.h"
 #include "scene/ResultsScene.h"
 #include "scene/ShellScene.h"
 #include "scene/TableLayout.h"
@@ -157,6 +158,7 @@ void BuildTableSceneWith(Scene& scene, InputHandler handler) {
     game.AddComponent<UserInput1>();
   } else {
     touchHandler = &AddTouchHandler(game);
+    BuildKeyboardPlay(scene, game);
   }
   // Widgets are drawn in the order they are made: the panels come last, so that they cover the
   // bars' controls.

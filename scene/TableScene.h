@@ -14,7 +14,7 @@ enum class InputHandler { Touch, Mouse };
 // `main`; over them the consent panel, which keeps `main` hidden until the player's consent.
 void BuildTableScene(platform::Scene& scene);
 // The same with the given handler. The mouse handler keeps no history and has no auto-complete,
-// so the controls that work through the touch handler are left out.
+// so the controls that work through the touch handler, and keyboard play, are left out.
 void BuildTableSceneWith(platform::Scene& scene, InputHandler handler);
 
 }  // namespace klondike

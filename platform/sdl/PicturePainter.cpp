@@ -34,6 +34,8 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
     PaintEmptyPlace(canvas, font, PlaceMark::King);
   } else if (name == "outline/stock") {
     PaintEmptyPlace(canvas, font, PlaceMark::Recycle);
+  } else if (name == "outline/focus") {
+    PaintFocusRing(canvas);
   } else if (name == "icon/menu") {
     PaintMenuIcon(canvas);
   } else if (name == "icon/close") {

@@ -14,6 +14,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr Color kOutlineWhite{1.0F, 1.0F, 1.0F, 0.45F};
+constexpr Color kRingWhite{1.0F, 1.0F, 1.0F, 1.0F};
 constexpr Color kPlaceFill{1.0F, 1.0F, 1.0F, 0.07F};
 constexpr Color kMarkWhite{1.0F, 1.0F, 1.0F, 0.32F};
 constexpr Color kFeltCentre{0.13F, 0.5F, 0.26F, 1.0F};
@@ -89,6 +90,19 @@ void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark) {
     case PlaceMark::King: PaintLetterMark(canvas, font, "K"); break;
     case PlaceMark::Recycle: PaintRecycleMark(canvas); break;
   }
+}
+
+void PaintFocusRing(Canvas& canvas) {
+  const Frame place = canvas.Whole();
+  const float halfThickness = std::max(1.0F, place.width * 0.03F);
+  const Frame ring = place.Inset(halfThickness);
+  canvas.FillShape(
+      place,
+      [&](Point point) {
+        return Outline(DistanceToRoundedBox(point, ring.Centre(), ring.HalfSize(), CornerRadiusOf(place)),
+                       halfThickness);
+      },
+      kRingWhite);
 }
 
 SDL_Surface* PaintTableFelt(int width, int height) {

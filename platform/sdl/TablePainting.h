@@ -15,6 +15,10 @@ enum class PlaceMark {
 // Paints the outline of an empty place over the whole canvas.
 void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark);
 
+// The keyboard's focus ring over the whole canvas: a firm white outline along a card's rounded
+// edge, to be tinted, with nothing inside it, so that the card it marks shows through.
+void PaintFocusRing(Canvas& canvas);
+
 // The green felt of the table as a new RGBA32 surface (nullptr when SDL cannot make one). It
 // covers the whole screen with one opaque colour a pixel, so it is written straight into the
 // surface, without a canvas to blend in: the first frame waits for it.

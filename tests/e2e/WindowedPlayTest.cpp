@@ -69,6 +69,32 @@ TEST_F(WindowedPlayTest, ADoubleClickSendsAnAceToAFoundation) {
   EXPECT_EQ(state["bottoms"][2], nlohmann::json::array({"D3", "D4"}));
 }
 
+// Keys alone: the ring taken to the five of hearts, which goes onto the six of spades, then to
+// the ace of clubs, which goes to the first foundation; D draws the king of diamonds.
+TEST_F(WindowedPlayTest, KeysMoveCardsAndDrawAndTheRingShows) {
+  WindowedGame game(display_, PlayableDeck());
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  for (const char* key : {"Down", "Down", "Right", "Return", "Left", "Return", "Right", "Right", "space", "Up",
+                          "Right", "Return", "d"}) {
+    game.PressKey(key);
+  }
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["bottoms"][0], nlohmann::json::array({"S6", "H5"}));
+  EXPECT_EQ(state["tops"][0], nlohmann::json::array({"CA"}));
+  EXPECT_EQ(state["bottoms"][2], nlohmann::json::array({"D3", "D4"}));
+  EXPECT_EQ(state["tripsOnDisplay"], nlohmann::json::array({"DK"}));
+  EXPECT_EQ(state["focus"], "CA");
+  // The ring's gold left edge, just outside the card, on the felt.
+  const float ringWidth = layout::kCardSize.width + 0.18F;
+  const std::vector<int> ring =
+      game.ScreenshotPixel({layout::ColumnX(3) - ringWidth / 2 + ringWidth * 0.03F, layout::kTopRowY, 0});
+  ASSERT_EQ(ring.size(), 3U);
+  EXPECT_GT(ring[0], 200);
+  EXPECT_GT(ring[1], 140);
+  EXPECT_LT(ring[2], 110);
+}
+
 // The terminal showed the log, naming face-down cards as they were clicked, and ALSA's own
 // lines where there is no sound card.
 TEST_F(WindowedPlayTest, WithoutVerboseTheTerminalStaysQuiet) {

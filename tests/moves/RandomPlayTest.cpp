@@ -85,7 +85,7 @@ class HistoryWatch {
 };
 
 // Plays as a careless player would: mostly at cards that show (face-up cards, the ends of the
-// piles, the waste's top card), sometimes anywhere, at any pace, by taps and by drags, with undo
+// piles, the waste's top card), sometimes anywhere, at any pace, by taps, drags and keys, with undo
 // now and then, and now and then in a flurry of draws, undos and moves a few frames apart.
 class RandomPlayer {
  public:
@@ -119,6 +119,8 @@ class RandomPlayer {
       std::ignore = Pick(2) == 0 ? game_->TapObject("Table") : game_->TapObject(Any(Anchors()));
     } else if (roll < 80) {
       Drag(Any(FaceUpCards()));
+    } else if (roll < 86) {
+      PressKeys();
     } else {
       Flurry();
     }
@@ -152,6 +154,16 @@ class RandomPlayer {
     } else {
       std::ignore = game_->RunScript("drag-card " + card + " " + std::to_string(Pick(11) - 5) + " " +
                                      std::to_string(Pick(19) - 9));
+    }
+  }
+
+  // A few keys of keyboard play, a frame apart: the ring wanders and taps, draws and undoes.
+  void PressKeys() {
+    static const std::vector<std::string> kKeys{"Left", "Right", "Up",     "Down",     "Return",
+                                                "Space", "D",    "U",      "Backspace"};
+    const int presses = 1 + Pick(4);
+    for (int press = 0; press < presses; ++press) {
+      std::ignore = game_->RunScript("key " + Any(kKeys));
     }
   }
 

@@ -188,6 +188,15 @@ TEST_F(PicturePainterTest, EmptyPlacesAreTranslucentAndTheTableOpaque) {
   EXPECT_GT(middle.green, middle.blue);
 }
 
+// The keyboard's ring marks a card without hiding it: opaque along its edge, clear inside.
+TEST_F(PicturePainterTest, TheFocusRingIsAnOutlineWithNothingInside) {
+  const Surface ring = Paint("outline/focus", 72, 98);
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(CountPixels(*ring, {6, 6, 60, 86}, [](Pixel pixel) { return pixel.alpha > 0; }), 0);
+  EXPECT_EQ(PixelAt(*ring, 1, 49).alpha, 255);
+  EXPECT_EQ(PixelAt(*ring, 36, 1).alpha, 255);
+}
+
 TEST_F(PicturePainterTest, UnknownNamesAndUnpaintableSizesGiveNothing) {
   for (const std::string name : {"", "card/", "card/H", "card/H1", "card/H11", "card/HKK", "card/Hk",
                                  "card/XK", "cards/HK", "card/back2", "Table", "outline/", "outline/waste"}) {
