@@ -1,0 +1,26 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/Engine.h"
+#include "platform/sdl/DrawList.h"
+#include "tests/support/TableGame.h"
+
+namespace klondike {
+namespace {
+
+// What the window spends on an idle frame to learn that nothing changed, on a dealt table at
+// rest with the shell's panels, the helps and the adverts in the scene. Building the draw list
+// and its fingerprint is what every idle frame once cost, and still what a changed frame costs
+// before it is drawn.
+void RebuildingTheDrawListOfAnIdleTable(benchmark::State& state) {
+  TableGame game;
+  game.FinishDeal();
+  game.Settle();
+  const platform::Engine& engine = game.engine();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::sdl::DrawList::Of(engine.scene(), engine.camera()).Fingerprint());
+  }
+}
+BENCHMARK(RebuildingTheDrawListOfAnIdleTable);
+
+}  // namespace
+}  // namespace klondike
