@@ -31,6 +31,7 @@ class Drawn {
     }
     return *this;
   }
+  // One field assigned from another counts the change too, as a plain copy would not.
   Drawn& operator=(const Drawn& other) { return *this = other.value_; }
 
   operator const T&() const { return value_; }

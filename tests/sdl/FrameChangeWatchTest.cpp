@@ -37,6 +37,13 @@ struct WatchedTable {
   [[nodiscard]] Text& ShownText() { return *game.scene().FindComponent<Text>(); }
   [[nodiscard]] Button& ShownButton() { return *game.scene().FindComponent<Button>(); }
   [[nodiscard]] Toggle& AToggle() { return *game.scene().FindComponents<Toggle>().front(); }
+  // A widget of the test's own, which no game code holds and which may go, already looked at.
+  [[nodiscard]] GameObject& LookedAtWidget() {
+    GameObject& object = game.scene().CreateObject("widget", {});
+    object.AddComponent<Image>();
+    Look();
+    return object;
+  }
 
   TableGame game{{.firstLaunch = false}};
   FrameChangeWatch watch;
@@ -89,12 +96,13 @@ TEST(FrameChangeWatch, EachChangeToWhatIsDrawnIsSeen) {
       {"a card is mirrored", [](WatchedTable& table) { table.Card().SetLocalScale({-1, 1, 1}); }},
       {"a card is hidden", [](WatchedTable& table) { table.Card().SetActive(false); }},
       {"a card goes under another", [](WatchedTable& table) { table.Card().SetParent(&table.OtherCard()); }},
-      {"a card is destroyed", [](WatchedTable& table) { table.game.scene().Destroy(table.Card()); }},
+      {"an object is destroyed", [](WatchedTable& table) { table.game.scene().Destroy(table.LookedAtWidget()); }},
       {"a card's picture", [](WatchedTable& table) { table.CardSprite().sprite = {"card/back"}; }},
       {"a card's tint", [](WatchedTable& table) { table.CardSprite().color = Color::Cyan(); }},
       {"a card's size", [](WatchedTable& table) { table.CardSprite().size = Size{2, 2}; }},
       {"a card's sprite disabled", [](WatchedTable& table) { table.CardSprite().enabled = false; }},
-      {"a card's sprite destroyed", [](WatchedTable& table) { table.game.scene().Destroy(table.CardSprite()); }},
+      {"a widget destroyed",
+       [](WatchedTable& table) { table.game.scene().Destroy(table.LookedAtWidget().RequireComponent<Image>()); }},
       {"a widget added", [](WatchedTable& table) { table.Card().AddComponent<Image>(); }},
       {"an object made from another",
        [](WatchedTable& table) { table.game.scene().Instantiate(table.Card(), {0, 0, 0}, nullptr); }},
