@@ -121,7 +121,7 @@ void DumpMouseHandler(const UserInput1& handler, json& state) {
 std::string TextOf(const platform::Scene& scene, std::string_view name) {
   const platform::GameObject* object = scene.FindEvenIfHidden(name);
   const auto* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
-  return text != nullptr ? text->text : std::string{};
+  return text != nullptr ? text->text.value() : std::string{};
 }
 
 void DumpPanels(const platform::Scene& scene, json& state) {

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/DrawnChanges.h"
 #include "platform/Engine.h"
+#include "platform/Scene.h"
 
 namespace platform {
 
 void Animator::SetBool(const std::string& parameter, bool value) {
   const bool changed = GetBool(parameter) != value;
   parameters_[parameter] = value;
-  if (changed && parameter == kOpenParameter) {
+  if (!changed) {
+    return;
+  }
+  NoticeDrawnChange();
+  if (parameter == kOpenParameter) {
     changedAt_ = engine().clock().time();
+    scene().NoticeDrawnMotionUntil(changedAt_ + kPlaySeconds);
   }
 }
 

@@ -26,6 +26,8 @@ class Camera {
   [[nodiscard]] float screenHeight() const { return screenHeight_; }
   [[nodiscard]] Size visibleWorld() const { return visible_; }
 
+  friend bool operator==(const Camera&, const Camera&) = default;
+
  private:
   Vector3 centre_;
   Size visible_{10, 10};

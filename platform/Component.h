@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/DrawnChanges.h"
 #include "platform/TaskHandle.h"
 
 namespace platform {
@@ -54,7 +55,8 @@ class Component {
   // A copy for an object made from a template; the copy belongs to no object yet.
   [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
 
-  bool enabled = true;
+  // A disabled widget or sprite is not drawn.
+  Drawn<bool> enabled = true;
 
  private:
   friend class GameObject;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/DrawnChanges.h"
 #include "platform/Scene.h"
 
 namespace platform {
@@ -14,6 +15,13 @@ GameObject::GameObject(Scene& scene, ObjectId id, std::string name)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetActive(bool active) {
+  if (active_ != active) {
+    active_ = active;
+    NoticeDrawnChange();
+  }
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* object = this; object != nullptr; object = object->parent_) {
     if (!object->active_) {
@@ -21,6 +29,13 @@ bool GameObject::activeInHierarchy() const {
     }
   }
   return true;
+}
+
+void GameObject::SetLocalScale(Vector3 scale) {
+  if (!(localScale_ == scale)) {
+    localScale_ = scale;
+    NoticeDrawnChange();
+  }
 }
 
 Vector3 GameObject::worldScale() const {
@@ -34,6 +49,10 @@ Vector3 GameObject::worldScale() const {
 // The object lands exactly on the position (adding the offset could miss it by a rounding
 // step, and a slide ends only once its object is on its place).
 void GameObject::SetPosition(Vector3 position) {
+  if (position == position_) {
+    return;
+  }
+  NoticeDrawnChange();
   const Vector3 offset = position - position_;
   position_ = position;
   for (GameObject* child : children_) {
@@ -42,6 +61,10 @@ void GameObject::SetPosition(Vector3 position) {
 }
 
 void GameObject::Translate(Vector3 offset) {
+  if (offset == Vector3{}) {
+    return;
+  }
+  NoticeDrawnChange();
   position_ = position_ + offset;
   for (GameObject* child : children_) {
     child->Translate(offset);
@@ -50,6 +73,7 @@ void GameObject::Translate(Vector3 offset) {
 
 void GameObject::SetParent(GameObject* parent) {
   assert(parent != this && (parent == nullptr || !parent->IsDescendantOf(*this)));
+  NoticeDrawnChange();
   DetachFromParent();
   parent_ = parent;
   if (parent_ != nullptr) {
@@ -82,6 +106,7 @@ void GameObject::Adopt(std::unique_ptr<Component> component) {
   component->destroyed_ = false;
   Component& adopted = *component;
   components_.push_back(std::move(component));
+  NoticeDrawnChange();
   scene_->AwakeComponent(adopted);
 }
 
@@ -94,6 +119,7 @@ void GameObject::DetachFromParent() {
 
 void GameObject::MarkForDestruction() {
   markedForDestruction_ = true;
+  NoticeDrawnChange();
   for (GameObject* child : children_) {
     child->MarkForDestruction();
   }

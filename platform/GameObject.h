@@ -38,14 +38,14 @@ class GameObject {
   [[nodiscard]] bool activeSelf() const { return active_; }
   // Active itself and every parent up to the root active too.
   [[nodiscard]] bool activeInHierarchy() const;
-  void SetActive(bool active) { active_ = active; }
+  void SetActive(bool active);
 
   [[nodiscard]] Vector3 position() const { return position_; }
   // Moves the object to a world position; its descendants keep their offsets from it.
   void SetPosition(Vector3 position);
   void Translate(Vector3 offset);
   [[nodiscard]] Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale);
   // The product of the local scales of the object and all its parents (x and y; z is 1).
   [[nodiscard]] Vector3 worldScale() const;
 

@@ -22,8 +22,8 @@ constexpr float kBeyondTheScreen = 3;
 Text& AddLabel(GameObject& object, const std::string& text, float fontSize, Color colour) {
   auto& label = object.AddComponent<Text>();
   label.text = text;
-  label.font.size = fontSize;
-  label.font.bold = true;
+  label.font.Edit()->size = fontSize;
+  label.font.Edit()->bold = true;
   label.size = kLineSize;
   label.color = colour;
   return label;

@@ -10,7 +10,7 @@ namespace {
 void WriteAlpha(const Scene& scene, ObjectId message, float alpha) {
   if (const GameObject* object = scene.Find(message); object != nullptr) {
     if (Text* text = object->GetComponent<Text>(); text != nullptr) {
-      text->color.a = alpha;
+      text->color.Edit()->a = alpha;
     }
   }
 }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/DrawnChanges.h"
 #include "platform/Engine.h"
 
 namespace platform {
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+// Whatever was drawn before showed another scene.
+Scene::Scene(Engine& engine) : engine_(&engine) { NoticeDrawnChange(); }
 
-Scene::~Scene() = default;
+Scene::~Scene() { NoticeDrawnChange(); }
+
+void Scene::NoticeDrawnMotionUntil(double time) { drawnMotionEnd_ = std::max(drawnMotionEnd_, time); }
 
 GameObject& Scene::NewObject(std::string name, std::vector<std::unique_ptr<GameObject>>& store) {
   auto object = std::make_unique<GameObject>(*this, engine_->NewObjectId(), std::move(name));
@@ -49,7 +53,10 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent, Vect
 
 void Scene::Destroy(GameObject& object) { object.MarkForDestruction(); }
 
-void Scene::Destroy(Component& component) { component.destroyed_ = true; }
+void Scene::Destroy(Component& component) {
+  component.destroyed_ = true;
+  NoticeDrawnChange();
+}
 
 GameObject* Scene::Find(std::string_view name) const {
   for (const auto& object : objects_) {

@@ -75,6 +75,11 @@ class Scene {
     return found;
   }
 
+  // Something drawn from the game time (a panel opening or closing) moves until then, so that
+  // frames until then may differ although nothing in the scene changes.
+  void NoticeDrawnMotionUntil(double time);
+  [[nodiscard]] double drawnMotionEnd() const { return drawnMotionEnd_; }
+
   // Every object of the scene in creation order, marked ones included.
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
@@ -97,6 +102,7 @@ class Scene {
 
   Engine* engine_;
   bool loaded_ = false;
+  double drawnMotionEnd_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
   std::unordered_map<ObjectId, GameObject*> byId_;

@@ -42,6 +42,7 @@ struct ScreenPoint {
 struct Size {
   float width = 0;
   float height = 0;
+  friend bool operator==(Size a, Size b) = default;
 };
 
 }  // namespace platform

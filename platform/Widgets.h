@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/DrawnChanges.h"
 #include "platform/Vector3.h"
 
 namespace platform {
@@ -18,18 +19,18 @@ enum class TextAlignment { Left, Centre, Right };
 
 class Text : public ComponentOf<Text> {
  public:
-  std::string text;
-  Color color = Color::Black();
-  Font font;
-  TextAlignment alignment = TextAlignment::Centre;
-  Size size{4, 1};
+  Drawn<std::string> text;
+  Drawn<Color> color = Color::Black();
+  Drawn<Font> font;
+  Drawn<TextAlignment> alignment = TextAlignment::Centre;
+  Drawn<Size> size = Size{4, 1};
 };
 
 class Image : public ComponentOf<Image> {
  public:
-  Picture sprite;
-  Color color = Color::White();
-  Size size{1, 1};
+  Drawn<Picture> sprite;
+  Drawn<Color> color = Color::White();
+  Drawn<Size> size = Size{1, 1};
 };
 
 // Anything a player can press: it takes the touch or click that lands on its rectangle while
@@ -45,9 +46,9 @@ class Button : public ComponentOf<Button> {
 
   // The name the input script and the state dump use for this control.
   std::string control;
-  bool interactable = true;
+  Drawn<bool> interactable = true;
   std::function<void()> onClick;
-  Size size{1, 1};
+  Drawn<Size> size = Size{1, 1};
 };
 
 // An on/off state, drawn as a check box at the left end of its object's button (or image).
@@ -64,7 +65,7 @@ class Toggle : public ComponentOf<Toggle> {
     }
   }
 
-  bool isOn = false;
+  Drawn<bool> isOn = false;
   std::function<void(bool)> onValueChanged;
 };
 

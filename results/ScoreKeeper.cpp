@@ -113,7 +113,7 @@ void ScoreKeeper::Won() {
   const auto* clockText = clock != nullptr ? clock->GetComponent<platform::Text>() : nullptr;
   if (platform::GameObject* timeObject = scene().Find(winPanelTimer); timeObject != nullptr) {
     if (auto* text = timeObject->GetComponent<platform::Text>(); text != nullptr) {
-      text->text = text->text + " " + (clockText != nullptr ? clockText->text : TimeText(Timer::ShownSeconds()));
+      text->text = text->text.value() + " " + (clockText != nullptr ? clockText->text.value() : TimeText(Timer::ShownSeconds()));
     }
   }
   if (platform::GameObject* panel = scene().Find(winPanel); panel != nullptr) {

@@ -78,7 +78,7 @@ void BuildAgreementRow(Scene& scene, GameObject& panel, const Agreement& agreeme
 
 GameObject& BuildLink(Scene& scene, GameObject& panel, float y) {
   GameObject& link = scene.CreateObject("consentLink", {0, y, 0}, &panel);
-  AddText(link, "Read the privacy policy", 0.55F, {8, 1.2F}, kLinkColour).font.bold = true;
+  AddText(link, "Read the privacy policy", 0.55F, {8, 1.2F}, kLinkColour).font.Edit()->bold = true;
   auto& button = link.AddComponent<platform::Button>();
   button.control = "consent-link";
   button.size = {8, 1.2F};
@@ -114,7 +114,7 @@ void BuildConsent(Scene& scene, platform::ObjectId main) {
   const float top = kPanelY + kPanelSize.height / 2;
   BuildText(scene, panel, "agreementTitle", top - 1.5F, "Welcome to Klondike", 1.0F, {10.6F, 1.4F}, kDarkText)
       .RequireComponent<platform::Text>()
-      .font.bold = true;
+      .font.Edit()->bold = true;
   BuildText(scene, panel, "agreementIntro", top - 3.2F,
             "Before your first game, please read our privacy policy and tick each box.", 0.5F,
             {10.4F, 1.8F}, kQuietText);

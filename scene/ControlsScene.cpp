@@ -33,7 +33,7 @@ GameObject& BuildButton(Scene& scene, const std::string& name, const std::string
 
 GameObject& BuildPlayACardMessage(Scene& scene) {
   GameObject& panel = scene.CreateObject("playACard", kMessagePlace);
-  AddText(panel, "Play a card first", 0.7F, {9, 1.4F}, kMessageColour).font.bold = true;
+  AddText(panel, "Play a card first", 0.7F, {9, 1.4F}, kMessageColour).font.Edit()->bold = true;
   panel.SetActive(false);
   return panel;
 }

@@ -33,7 +33,7 @@ GameObject& BuildWinPanel(Scene& scene, ScoreKeeper& keeper) {
   GameObject& card = scene.CreateObject("winCard", {0, 1, 0}, &panel);
   AddPanel(card, {kPanelWidth, 6.4F});
   GameObject& title = scene.CreateObject("winTitle", {0, 2.8F, 0}, &panel);
-  AddText(title, "You won!", 1.1F, {9, 1.4F}, kDarkText).font.bold = true;
+  AddText(title, "You won!", 1.1F, {9, 1.4F}, kDarkText).font.Edit()->bold = true;
   GameObject& time = scene.CreateObject("winTime", {0, 1.4F, 0}, &panel);
   AddText(time, "Time", 0.7F, {9, 1}, kDarkText);
   GameObject& again = scene.CreateObject("playAgainButton", {0, -0.8F, 0}, &panel);

@@ -67,10 +67,10 @@ GameObject& BuildPanel(Scene& scene, const std::string& name, float height, cons
   }
   AddPanel(*card, {kPanelWidth, height});
   // Opaque, so that the table's messages do not show through.
-  card->RequireComponent<platform::Image>().color.a = 1;
+  card->RequireComponent<platform::Image>().color.Edit()->a = 1;
   const float top = kPanelY + height / 2;
   GameObject& heading = scene.CreateObject(name + "Title", {0, top - 1.0F, 0}, &panel);
-  AddText(heading, title, 0.8F, {7.4F, 1.2F}, kDarkText).font.bold = true;
+  AddText(heading, title, 0.8F, {7.4F, 1.2F}, kDarkText).font.Edit()->bold = true;
   return panel;
 }
 
@@ -122,7 +122,7 @@ GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& 
   button.size = size;
   toggle.AddComponent<platform::Toggle>();
   GameObject& text = scene.CreateObject(name + "Label", {x + 0.55F, y, 0}, &toggle);
-  AddText(text, label, 0.6F, {size.width - 1.3F, size.height}, kLightText).font.bold = true;
+  AddText(text, label, 0.6F, {size.width - 1.3F, size.height}, kLightText).font.Edit()->bold = true;
   return toggle;
 }
 
@@ -159,7 +159,7 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::ResetScene));
   y -= kRowStep;
   GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + 0.9F, y, 0}, &panel);
-  AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.bold = true;
+  AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.Edit()->bold = true;
   const float firstToggleX = kRowWidth / 2 - 1.5F * kDrawToggleWidth - 0.15F;
   GameObject& drawOne = BuildDrawToggle(scene, panel, "drawOneToggle", "draw1", "One", firstToggleX, y);
   GameObject& drawThree = BuildDrawToggle(scene, panel, "drawThreeToggle", "draw3", "Three",
@@ -205,7 +205,7 @@ void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
     GameObject& place = scene.CreateObject("scorePlace" + std::to_string(row), {-2.2F, y, 0}, &panel);
     AddText(place, "", 0.6F, {2, 1}, kDarkText).alignment = platform::TextAlignment::Right;
     GameObject& time = scene.CreateObject("scoreRow" + std::to_string(row), {1.2F, y, 0}, &panel);
-    AddText(time, "-", 0.6F, {4, 1}, kDarkText).font.bold = true;
+    AddText(time, "-", 0.6F, {4, 1}, kDarkText).font.Edit()->bold = true;
     keeper.placeNumbers.push_back(place.id());
     keeper.scorePanels.push_back(time.id());
   }
@@ -281,7 +281,7 @@ void BuildRatePanel(Scene& scene, UIButtons& buttons) {
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {
   GameObject& message = scene.CreateObject("doubleTap", {0, -4.2F, 0});
   AddText(message, "Tip: tap a card twice quickly to send it to a foundation", 0.55F, {10, 1.6F}, kMessageColour)
-      .font.bold = true;
+      .font.Edit()->bold = true;
   message.SetActive(false);
   buttons.doubleTap = message.id();
 }

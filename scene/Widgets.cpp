@@ -10,7 +10,7 @@ platform::Text& AddText(platform::GameObject& object, const std::string& text, f
                         platform::Color colour) {
   auto& widget = object.AddComponent<platform::Text>();
   widget.text = text;
-  widget.font.size = fontSize;
+  widget.font.Edit()->size = fontSize;
   widget.size = size;
   widget.color = colour;
   return widget;
@@ -40,7 +40,7 @@ platform::Button& AddButton(platform::GameObject& object, const std::string& con
   auto& background = object.AddComponent<platform::Image>();
   background.color = kButtonColour;
   background.size = size;
-  AddText(object, label, size.height * 0.45F, size, kLightText).font.bold = true;
+  AddText(object, label, size.height * 0.45F, size, kLightText).font.Edit()->bold = true;
   auto& button = object.AddComponent<platform::Button>();
   button.control = control;
   button.size = size;

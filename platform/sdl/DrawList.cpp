@@ -60,10 +60,10 @@ Color WidgetTint(const GameObject& object) {
 
 DrawItem ImageItem(const Image& image, const GameObject& object, const Camera& camera, Color tint) {
   DrawItem item;
-  item.kind = image.sprite.IsNone() ? DrawKind::Shape : DrawKind::Picture;
+  item.kind = image.sprite->IsNone() ? DrawKind::Shape : DrawKind::Picture;
   item.rectangle = ScreenRectangle(object, image.size, camera);
   item.color = image.color * tint;
-  item.content = image.sprite.IsNone() ? kPanelShape : image.sprite.name;
+  item.content = image.sprite->IsNone() ? kPanelShape : image.sprite->name;
   item.mirroring = MirroringOf(object.worldScale());
   return item;
 }
@@ -74,9 +74,9 @@ DrawItem TextItem(const Text& text, const GameObject& object, const Camera& came
   item.rectangle = ScreenRectangle(object, text.size, camera);
   item.color = text.color * tint;
   item.content = text.text;
-  item.fontFamily = text.font.family;
-  item.bold = text.font.bold;
-  item.fontPixels = text.font.size * std::abs(object.worldScale().y) * camera.PixelsPerUnit();
+  item.fontFamily = text.font->family;
+  item.bold = text.font->bold;
+  item.fontPixels = text.font->size * std::abs(object.worldScale().y) * camera.PixelsPerUnit();
   item.alignment = text.alignment;
   return item;
 }
@@ -224,7 +224,7 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
     }
     for (const auto& component : object->components()) {
       if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
-          sprite != nullptr && IsDrawn(*sprite) && !sprite->sprite.IsNone()) {
+          sprite != nullptr && IsDrawn(*sprite) && !sprite->sprite->IsNone()) {
         sprites.push_back(sprite);
       }
     }
@@ -237,7 +237,7 @@ void DrawList::AddSprites(const Scene& scene, const Camera& camera) {
     DrawItem item;
     item.rectangle = ScreenRectangle(object, sprite->size, camera);
     item.color = sprite->color;
-    item.content = sprite->sprite.name;
+    item.content = sprite->sprite->name;
     item.mirroring = MirroringOf(object.worldScale());
     item.tintUse = TintUse::Mark;
     items_.push_back(std::move(item));

@@ -7,6 +7,7 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FirstFrameNotice.h"
+#include "platform/sdl/FrameChangeWatch.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
 #include "platform/sdl/PauseReasons.h"
@@ -133,9 +134,15 @@ class WindowLoop {
 
   [[nodiscard]] DrawList CurrentDrawList() const { return DrawList::Of(engine_->scene(), engine_->camera()); }
 
-  // An unchanged frame is not drawn again, so that an idle table costs next to nothing.
+  // An unchanged frame is not drawn again, so that an idle table costs next to nothing: the
+  // watch knows most unchanged frames without a draw list, and the fingerprint finds the rest
+  // (a card that went away and came back).
   void PresentIfChanged() {
+    if (!redrawNeeded_ && !changeWatch_.MayHaveChanged(engine_->scene(), engine_->camera())) {
+      return;
+    }
     const DrawList list = CurrentDrawList();
+    changeWatch_.NoticeLooked(engine_->scene(), engine_->camera());
     const std::uint64_t fingerprint = list.Fingerprint();
     if (!redrawNeeded_ && presentedFingerprint_ == fingerprint) {
       return;
@@ -169,6 +176,7 @@ class WindowLoop {
   SceneRenderer sceneRenderer_;
   EventTranslator translator_;
   FramePacer pacer_{kWindowFramesPerSecond};
+  FrameChangeWatch changeWatch_;
   std::optional<std::uint64_t> presentedFingerprint_;
   bool redrawNeeded_ = true;
 };

@@ -146,7 +146,7 @@ TEST_F(DrawListTest, TextFontSizeIsInWorldUnitsTimesPixelsPerUnitAndScale) {
   parent.SetLocalScale({2, 2, 1});
   auto& text = scene().CreateObject("label", {}, &parent).AddComponent<Text>();
   text.text = "12:34";
-  text.font.size = 0.5F;
+  text.font.Edit()->size = 0.5F;
   EXPECT_FLOAT_EQ(CurrentList().items().back().fontPixels, 10.0F);
 }
 
@@ -193,7 +193,7 @@ TEST_F(DrawListTest, FingerprintChangesWithEverythingThatIsDrawn) {
          scene.Find("card")->SetLocalScale({1.1F, 1, 1});
        }},
       {"text", [](Scene& scene, Camera&) { scene.Find("clock")->GetComponent<Text>()->text = "0:01"; }},
-      {"text alpha", [](Scene& scene, Camera&) { scene.Find("clock")->GetComponent<Text>()->color.a = 0.5F; }},
+      {"text alpha", [](Scene& scene, Camera&) { scene.Find("clock")->GetComponent<Text>()->color.Edit()->a = 0.5F; }},
       {"toggle", [](Scene& scene, Camera&) { scene.Find("sound")->GetComponent<Toggle>()->isOn = true; }},
       {"interactable",
        [](Scene& scene, Camera&) { scene.Find("sound")->GetComponent<Button>()->interactable = false; }},

@@ -218,7 +218,7 @@ TEST_F(SceneRendererTest, ResizingStepByStepKeepsOnlyOneFramesTextures) {
   auto& text = scene().CreateObject("label", {0, -3, 0}).AddComponent<Text>();
   text.text = "Hello";
   text.size = {8, 2};
-  text.font.size = 1.5F;
+  text.font.Edit()->size = 1.5F;
   constexpr int kLargest = 400;
   const SurfacePointer surface(SDL_CreateRGBSurfaceWithFormat(0, kLargest, kLargest, 32, SDL_PIXELFORMAT_RGBA32));
   const RendererPointer renderer(SDL_CreateSoftwareRenderer(surface.get()));
@@ -253,7 +253,7 @@ TEST_F(SceneRendererTest, TextIsDrawnInItsColourWithinItsRectangle) {
   text.text = "Hello";
   text.color = Color::Black();
   text.size = {8, 2};
-  text.font.size = 1.5F;
+  text.font.Edit()->size = 1.5F;
   Render();
   const SDL_Rect label{10, 70, 80, 20};
   EXPECT_GT(CountPixelsUnlike(kTableGreen, label), 20);
@@ -266,7 +266,7 @@ TEST_F(SceneRendererTest, LongTextShrinksToFitItsRectangle) {
   text.text = "A sentence far too long for its little box at this size";
   text.color = Color::Black();
   text.size = {6, 2};
-  text.font.size = 1.5F;
+  text.font.Edit()->size = 1.5F;
   Render();
   EXPECT_GT(CountPixelsUnlike(kTableGreen, {20, 40, 60, 20}), 20);
   EXPECT_EQ(CountPixelsUnlike(kTableGreen, {0, 0, 19, 100}), 0);

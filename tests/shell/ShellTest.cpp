@@ -34,11 +34,11 @@ const platform::AudioSource& CardSounds(TableGame& game) {
 }
 
 std::string SoundPicture(TableGame& game) {
-  return game.scene().FindEvenIfHidden("soundImage")->RequireComponent<platform::Image>().sprite.name;
+  return game.scene().FindEvenIfHidden("soundImage")->RequireComponent<platform::Image>().sprite->name;
 }
 
 float DoubleTapAlpha(TableGame& game) {
-  return game.scene().FindEvenIfHidden("doubleTap")->RequireComponent<platform::Text>().color.a;
+  return game.scene().FindEvenIfHidden("doubleTap")->RequireComponent<platform::Text>().color->a;
 }
 
 TEST(Shell, ThePanelsStartHiddenAndTheMenuOpensAndClosesByItsButton) {

@@ -234,7 +234,7 @@ bool TableGame::IsShown(std::string_view objectName) const {
 std::string TableGame::TextOf(std::string_view objectName) const {
   const platform::GameObject* object = engine_->scene().FindEvenIfHidden(objectName);
   const auto* text = object != nullptr ? object->GetComponent<platform::Text>() : nullptr;
-  return text != nullptr ? text->text : "(none)";
+  return text != nullptr ? text->text.value() : "(none)";
 }
 
 std::ptrdiff_t TableGame::CountLogLines(std::string_view line) const {

@@ -93,9 +93,9 @@ TEST(Undo, WithNothingToUndoFadesThePlayACardMessageInAndOut) {
   EXPECT_EQ(game.engine().playedClips().entries().back(), "undo");
   ASSERT_TRUE(game.IsShown("playACard"));
   const platform::Text& text = *game.engine().scene().Find("playACard")->GetComponent<platform::Text>();
-  EXPECT_LT(text.color.a, 0.1F);
+  EXPECT_LT(text.color->a, 0.1F);
   game.RunSeconds(1.1);
-  EXPECT_GE(text.color.a, 1.0F);
+  EXPECT_GE(text.color->a, 1.0F);
   game.RunSeconds(1.5);
   EXPECT_FALSE(game.IsShown("playACard"));
   const nlohmann::json after = game.Dump();
