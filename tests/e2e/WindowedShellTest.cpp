@@ -18,6 +18,9 @@ constexpr platform::Vector3 kSoundButton{0, 0.9F, 0};
 constexpr platform::Vector3 kBestTimesButton{0, -0.9F, 0};
 // Longer than a panel's opening.
 constexpr double kAnimationPause = 0.5;
+// A new game may begin with a rewarded advert over the table, one time in six: the menu's
+// restarts here must find the table uncovered.
+const std::vector<std::string> kNoAdverts{"--ads", "offline"};
 
 class WindowedShellTest : public ::testing::Test {
  protected:
@@ -30,7 +33,7 @@ class WindowedShellTest : public ::testing::Test {
 };
 
 TEST_F(WindowedShellTest, TheMenuPicksDrawThreeForTheNextDealAndSwitchesTheSoundOff) {
-  WindowedGame game(display_, GenerateDeck());
+  WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::WithConsent, kNoAdverts);
   ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
   game.ClickWorldPoint(kMenuButton);
   game.Pause(kAnimationPause);
@@ -62,7 +65,7 @@ TEST_F(WindowedShellTest, AFirstLaunchsConsentAndSettingsAreInTheSaveFileAfterTh
       consentClicks.push_back(layout.PositionOf(control));
     }
   }
-  WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::None);
+  WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::None, kNoAdverts);
   ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
   for (const platform::Vector3 point : consentClicks) {
     game.ClickWorldPoint(point);
