@@ -10,4 +10,7 @@ inline constexpr const char* kBannerPlacement = "BannerAd";
 inline constexpr const char* kInterstitialPlacement = "InterstitialAd";
 inline constexpr const char* kRewardedVideoPlacement = "rewardedVideo";
 
+// The object that holds the banner strip's place in the scene.
+inline constexpr const char* kBannerPlace = "banner";
+
 }  // namespace klondike::adverts

@@ -178,10 +178,12 @@ const AdvertFormat* LocalAdverts::FormatOf(const std::string& placement) const {
 
 void LocalAdverts::PlaceBanner(const std::string& placement) {
   Scene& scene = engine_->scene();
-  if (scene.Find(banner_) != nullptr) {
+  GameObject* place = scene.FindEvenIfHidden(settings_.bannerPlace);
+  if (scene.Find(banner_) != nullptr || place == nullptr) {
     return;
   }
-  GameObject& banner = scene.CreateObject("banner", settings_.bannerCentre);
+  GameObject& banner = *place;
+  banner.SetActive(true);
   auto& strip = banner.AddComponent<Image>();
   strip.color = kAdvertColour;
   strip.size = settings_.bannerSize;

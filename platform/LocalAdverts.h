@@ -20,8 +20,11 @@ struct LocalAdvertSettings {
   AdvertAvailability availability = AdvertAvailability::Ready;
   // The placements the service knows, by name; any other name is never ready and has nothing.
   std::map<std::string, AdvertFormat, std::less<>> placements;
-  // Where the banner strip lies, in world units; the layout keeps this strip free.
-  Vector3 bannerCentre;
+  // The hidden object the scene keeps where the banner strip lies (the layout keeps that strip
+  // free). The banner is drawn on it rather than on an object of its own: widgets are drawn in
+  // the order their objects were made, and the scene makes this one before its panels, so that
+  // an open panel covers the banner as it covers the table.
+  std::string bannerPlace;
   Size bannerSize{1, 1};
   // The middle of the screen and the world it shows, which a full-screen advert covers.
   Vector3 screenCentre;

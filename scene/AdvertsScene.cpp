@@ -43,6 +43,7 @@ void BuildAdverts(Scene& scene, const UserInput* touchHandler) {
   GameObject& controller = scene.CreateObject("PlumoAds");
   controller.AddComponent<PlumoAds>();
   controller.AddComponent<AdvertPlacements>();
+  scene.CreateObject(adverts::kBannerPlace, layout::kBannerCentre).SetActive(false);
   if (touchHandler == nullptr) {
     return;
   }
@@ -56,7 +57,7 @@ platform::LocalAdvertSettings AdvertServiceSettings(platform::AdvertAvailability
   settings.placements = {{adverts::kBannerPlacement, platform::AdvertFormat::Banner},
                          {adverts::kInterstitialPlacement, platform::AdvertFormat::Interstitial},
                          {adverts::kRewardedVideoPlacement, platform::AdvertFormat::RewardedVideo}};
-  settings.bannerCentre = layout::kBannerCentre;
+  settings.bannerPlace = adverts::kBannerPlace;
   settings.bannerSize = layout::kBannerSize;
   settings.screenCentre = {layout::kCameraCentre.x, layout::kCameraCentre.y, 0};
   settings.screenSize = layout::kVisibleWorld;

@@ -336,6 +336,25 @@ bool Overlap(const Rectangle& a, const Rectangle& b) {
   return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
+// The banner was made as it came, after every panel, and so was drawn over an open panel's
+// dimmed backdrop. Widgets are drawn in the order their objects were made.
+TEST(Adverts, TheBannerLiesUnderThePanelsThatCoverTheTable) {
+  TableGame game({.adverts = kReady});
+  game.FinishDeal();
+  game.RunSeconds(0.6);
+  ASSERT_TRUE(game.Dump()["ads"]["banner"]);
+  const auto& objects = game.scene().objects();
+  const auto madeAt = [&objects](std::string_view name) {
+    const auto found = std::find_if(objects.begin(), objects.end(), [name](const auto& object) {
+      return object->name() == name && !object->IsMarkedForDestruction();
+    });
+    return found - objects.begin();
+  };
+  for (const char* panel : {"winPanel", "menuPanel", "scorePanel", "policyPanel", "rateAppPanel"}) {
+    EXPECT_LT(madeAt("banner"), madeAt(panel)) << panel;
+  }
+}
+
 TEST(Adverts, TheBannerCoversNoCardAndNoControlEvenOfTheLongestColumn) {
   TableGame game({.adverts = kReady});
   TableLayout layout;
