@@ -22,6 +22,20 @@ constexpr double kAnimationPause = 0.5;
 // restarts here must find the table uncovered.
 const std::vector<std::string> kNoAdverts{"--ads", "offline"};
 
+// Opens the menu and picks draw three, which deals a new game; then opens the menu again and
+// switches the sound off, leaving the menu open.
+void PickDrawThreeAndSwitchTheSoundOff(WindowedGame& game) {
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kDrawThreeToggle);
+  // The restart deals the new game.
+  game.Pause(1.0);
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kSoundButton);
+  game.Pause(kAnimationPause);
+}
+
 class WindowedShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,15 +49,7 @@ class WindowedShellTest : public ::testing::Test {
 TEST_F(WindowedShellTest, TheMenuPicksDrawThreeForTheNextDealAndSwitchesTheSoundOff) {
   WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::WithConsent, kNoAdverts);
   ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
-  game.ClickWorldPoint(kMenuButton);
-  game.Pause(kAnimationPause);
-  game.ClickWorldPoint(kDrawThreeToggle);
-  // The restart deals the new game.
-  game.Pause(1.0);
-  game.ClickWorldPoint(kMenuButton);
-  game.Pause(kAnimationPause);
-  game.ClickWorldPoint(kSoundButton);
-  game.Pause(kAnimationPause);
+  PickDrawThreeAndSwitchTheSoundOff(game);
   EXPECT_EQ(game.End(), 0) << game.Log();
   const nlohmann::json state = game.Dump();
   EXPECT_EQ(state["tripSplitter"], 3);
@@ -71,14 +77,7 @@ TEST_F(WindowedShellTest, AFirstLaunchsConsentAndSettingsAreInTheSaveFileAfterTh
     game.ClickWorldPoint(point);
   }
   game.Pause(kAnimationPause);
-  game.ClickWorldPoint(kMenuButton);
-  game.Pause(kAnimationPause);
-  game.ClickWorldPoint(kDrawThreeToggle);
-  game.Pause(1.0);
-  game.ClickWorldPoint(kMenuButton);
-  game.Pause(kAnimationPause);
-  game.ClickWorldPoint(kSoundButton);
-  game.Pause(kAnimationPause);
+  PickDrawThreeAndSwitchTheSoundOff(game);
   ASSERT_EQ(game.End(Ending::DestroyWindow), 0) << game.Log();
   const nlohmann::json state = game.Dump();
   EXPECT_EQ(state["deckTrips"].size(), 8U) << "the next deal was dealt in draw three";
