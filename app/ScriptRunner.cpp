@@ -226,7 +226,7 @@ std::string ScriptRunner::BeginPress(const std::string& control) {
     if (control.starts_with("ad-")) {
       return "control " + control + " needs an advert on show, and none is";
     }
-    return "control " + control + " is not available in this game yet";
+    return "there is no control " + control + " in this game";
   }
   if (!button->interactable) {
     return "control " + control + " is not interactable";
