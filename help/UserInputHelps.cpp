@@ -7,7 +7,6 @@
 namespace klondike {
 namespace {
 
-constexpr int kColumnCount = 7;
 // The cards that lay on a revealed card move up into its place, each a little nearer.
 constexpr float kGapNearer = 0.02F;
 

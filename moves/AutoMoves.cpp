@@ -10,7 +10,6 @@ namespace klondike {
 namespace {
 
 constexpr double kAutoCompleteWait = 0.15;
-constexpr int kColumnCount = 7;
 
 UserInput* HandlerOn(const platform::Scene& scene, platform::ObjectId handler) {
   const platform::GameObject* object = scene.Find(handler);

@@ -20,7 +20,6 @@ constexpr int kStockPlace = 0;
 constexpr int kWastePlace = 1;
 constexpr int kFirstFoundationPlace = 2;
 constexpr int kTopRowPlaces = 6;
-constexpr int kColumns = 7;
 // The foundations lie above columns 3 to 6, the waste above columns 1 and 2.
 constexpr int kFirstColumnUnderAFoundation = 3;
 // The ring is drawn in front of the focused card and of every card lying on it.
@@ -133,7 +132,7 @@ bool KeyboardFocus::PlayByKeys() {
 // Left and right go along a row; up and down go through a column's face-up cards, and out of
 // its top into the place above it, and from the top row into the column below, at its front card.
 void KeyboardFocus::Move(Direction direction) {
-  const int lastInRow = focus_.row == Row::Top ? kTopRowPlaces - 1 : kColumns - 1;
+  const int lastInRow = focus_.row == Row::Top ? kTopRowPlaces - 1 : kColumnCount - 1;
   switch (direction) {
     case Direction::Left:
       focus_ = {focus_.row, std::max(focus_.index - 1, 0), 0};

@@ -184,16 +184,8 @@ void UserInput::PlaySound(const platform::AudioClip& clip) {
 
 void UserInput::Log(std::string_view line) const { engine().log().Write(line); }
 
-void UserInput::ShowObject(platform::ObjectId object) const {
-  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
-    found->SetActive(true);
-  }
-}
+void UserInput::ShowObject(platform::ObjectId object) const { scene().SetActive(object, true); }
 
-void UserInput::HideObject(platform::ObjectId object) const {
-  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
-    found->SetActive(false);
-  }
-}
+void UserInput::HideObject(platform::ObjectId object) const { scene().SetActive(object, false); }
 
 }  // namespace klondike

@@ -69,9 +69,7 @@ class AdvertCountdown : public ComponentOf<AdvertCountdown> {
     text->text = rewarded ? "Reward earned" : "";
     close->interactable = true;
     close->gameObject().SetActive(true);
-    if (GameObject* skip = scene().Find(skipControl); skip != nullptr) {
-      skip->SetActive(false);
-    }
+    scene().SetActive(skipControl, false);
   }
 
   bool rewarded = false;

@@ -15,17 +15,11 @@ void WriteAlpha(const Scene& scene, ObjectId message, float alpha) {
   }
 }
 
-void Show(const Scene& scene, ObjectId message, bool shown) {
-  if (GameObject* object = scene.Find(message); object != nullptr) {
-    object->SetActive(shown);
-  }
-}
-
 }  // namespace
 
 Task MessageFade::Run(const Scene& scene, ObjectId message, double hold, std::function<void()> afterFading) {
   const RunningRun counted(running_);
-  Show(scene, message, true);
+  scene.SetActive(message, true);
   float alpha = 0;
   WriteAlpha(scene, message, alpha);
   while (alpha < 1) {
@@ -40,7 +34,7 @@ Task MessageFade::Run(const Scene& scene, ObjectId message, double hold, std::fu
     co_await NextFrame();
   }
   if (running_ == 1) {
-    Show(scene, message, false);
+    scene.SetActive(message, false);
   }
   if (afterFading) {
     afterFading();

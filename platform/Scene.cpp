@@ -75,6 +75,12 @@ GameObject* Scene::Find(ObjectId id) const {
   return found->second;
 }
 
+void Scene::SetActive(ObjectId id, bool active) const {
+  if (GameObject* object = Find(id); object != nullptr) {
+    object->SetActive(active);
+  }
+}
+
 GameObject* Scene::FindEvenIfHidden(std::string_view name) const {
   for (const auto& object : objects_) {
     if (object->name() == name && !object->IsMarkedForDestruction()) {

@@ -38,6 +38,8 @@ class Scene {
 
   [[nodiscard]] GameObject* Find(std::string_view name) const;
   [[nodiscard]] GameObject* Find(ObjectId id) const;
+  // Shows or hides the live object with this handle; nothing when there is none.
+  void SetActive(ObjectId id, bool active) const;
   // The live object of this name, shown or hidden (panels are looked up so).
   [[nodiscard]] GameObject* FindEvenIfHidden(std::string_view name) const;
   [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;

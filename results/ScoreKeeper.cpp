@@ -116,9 +116,7 @@ void ScoreKeeper::Won() {
       text->text = text->text.value() + " " + (clockText != nullptr ? clockText->text.value() : TimeText(Timer::ShownSeconds()));
     }
   }
-  if (platform::GameObject* panel = scene().Find(winPanel); panel != nullptr) {
-    panel->SetActive(true);
-  }
+  scene().SetActive(winPanel, true);
   if (anim_ != nullptr) {
     anim_->SetBool("do", true);
   }

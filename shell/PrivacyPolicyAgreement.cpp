@@ -41,11 +41,7 @@ void PrivacyPolicyAgreement::CompleteButton() {
 
 void PrivacyPolicyAgreement::openURL() { engine().OpenUrl(engine().OwnPageAddress(kPrivacyPolicyPage)); }
 
-void PrivacyPolicyAgreement::Show(platform::ObjectId object, bool shown) const {
-  if (platform::GameObject* found = scene().Find(object); found != nullptr) {
-    found->SetActive(shown);
-  }
-}
+void PrivacyPolicyAgreement::Show(platform::ObjectId object, bool shown) const { scene().SetActive(object, shown); }
 
 void PrivacyPolicyAgreement::SetFinishInteractable(bool interactable) const {
   if (platform::GameObject* button = scene().Find(finishButton); button != nullptr) {

@@ -123,11 +123,7 @@ bool UIButtons::IsShown(platform::ObjectId panel) const {
   return object != nullptr && object->activeInHierarchy();
 }
 
-void UIButtons::SetShown(platform::ObjectId panel, bool shown) const {
-  if (platform::GameObject* object = scene().Find(panel); object != nullptr) {
-    object->SetActive(shown);
-  }
-}
+void UIButtons::SetShown(platform::ObjectId panel, bool shown) const { scene().SetActive(panel, shown); }
 
 void UIButtons::PlayPanelAnimation(platform::ObjectId panel) const {
   if (const platform::GameObject* object = scene().Find(panel); object != nullptr) {

@@ -18,6 +18,10 @@ namespace klondike {
 
 using Pile = std::vector<std::string>;
 
+// The table's seven columns and four foundations.
+inline constexpr int kColumnCount = 7;
+inline constexpr int kFoundationCount = 4;
+
 // Removes the first entry equal to the name, when the pile holds one.
 void RemoveFirst(Pile& pile, const std::string& name);
 
@@ -94,8 +98,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   Pile top0, top1, top2, top3;
   // The same lists as bottom0 ... bottom6 and top0 ... top3, not copies; pointed at them again on
   // the first frame, so that a copy of the table refers to its own lists.
-  std::array<Pile*, 7> bottoms{&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
-  std::array<Pile*, 4> tops{&top0, &top1, &top2, &top3};
+  std::array<Pile*, kColumnCount> bottoms{&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
+  std::array<Pile*, kFoundationCount> tops{&top0, &top1, &top2, &top3};
   Pile tripsOnDisplay;
   std::vector<Pile> deckTrips;
   std::int32_t deckLocation = 0;

@@ -16,12 +16,12 @@ namespace klondike {
 struct Move {
   CardCodes deckCards;
   CardCodes onDisplay;
-  std::array<CardCodes, 4> tops;
-  std::array<CardCodes, 7> bottoms;
+  std::array<CardCodes, kFoundationCount> tops;
+  std::array<CardCodes, kColumnCount> bottoms;
   CardCodes discardPile;
   // Per column: the anchor's own flag first, then one per card object below it in scene order,
   // which is the column's order, deepest card first.
-  std::array<std::vector<bool>, 7> faceUp;
+  std::array<std::vector<bool>, kColumnCount> faceUp;
   // Per foundation anchor: the value and suit of its record.
   std::vector<std::int32_t> topValues;
   std::vector<std::optional<std::string>> topSuits;
