@@ -209,4 +209,16 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::span<const 
   return std::nullopt;
 }
 
+std::string KeepAside(const std::string& path) {
+  const std::string kept = path + ".damaged";
+  std::error_code error;
+  std::filesystem::rename(path, kept, error);
+  if (error) {
+    // A rename does not put a directory over a file, nor a file over a directory.
+    std::filesystem::remove(kept, error);
+    std::filesystem::rename(path, kept, error);
+  }
+  return error ? "it cannot be kept aside as " + kept + ": " + error.message() : "kept as " + kept;
+}
+
 }  // namespace platform

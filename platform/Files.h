@@ -31,4 +31,9 @@ struct FileContents {
 // file could not be replaced; the old file is then as it was. The new file is the user's alone.
 [[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes);
 
+// Moves a file the game refuses to `path` + ".damaged", over an older one, out of the way of the
+// next save: the player or a later version of the game may still get something out of it.
+// Returns what became of it, for the log line that tells why it was refused.
+[[nodiscard]] std::string KeepAside(const std::string& path);
+
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "results/GameFileKeeper.h"
 #include "scene/AdvertsScene.h"
 #include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
@@ -166,6 +167,8 @@ void BuildTableSceneWith(Scene& scene, InputHandler handler) {
   BuildAdverts(scene, touchHandler);
   BuildResults(scene);
   BuildShell(scene);
+  // Made last of the game, so that it starts after the table, the touch handler and the clock.
+  scene.CreateObject("GameFile").AddComponent<GameFileKeeper>();
   BuildConsent(scene, GatherUnderMain(scene).id());
 }
 

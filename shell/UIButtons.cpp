@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFileKeeper.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
 #include "shell/WebPages.h"
@@ -192,6 +193,9 @@ void UIButtons::Toggle3Card() {
 void UIButtons::ResetScene() {
   UItoggled = false;
   SaveSystem::SavePlayer(engine());
+  if (auto* keeper = scene().FindComponent<GameFileKeeper>(); keeper != nullptr) {
+    keeper->StartAfresh();
+  }
   engine().ReloadScene();
   if (ui != nullptr) {
     SetShown(ui->autoCompleteButton, false);

@@ -18,7 +18,10 @@ bool FlagAt(const std::vector<bool>& flags, std::size_t index) { return index < 
 
 }  // namespace
 
-void UserInput::AddMoveToHistory() { moves.push_back(CaptureTable(*solitaire)); }
+void UserInput::AddMoveToHistory() {
+  moves.push_back(CaptureTable(*solitaire));
+  ++changeCount;
+}
 
 void UserInput::Undo() {
   PlaySound(undo);
@@ -26,6 +29,7 @@ void UserInput::Undo() {
     StartTask(playACardFade_.Run(scene(), PlayACardMessage, kMessageHold));
     return;
   }
+  ++changeCount;
   const std::vector<platform::GameObject*> cardsOnTable = scene().FindAllWithTag("Card");
   solitaire->StopDealing();
   const Move& snapshot = moves.back();

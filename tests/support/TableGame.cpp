@@ -11,6 +11,8 @@
 #include "mouse/UserInput1.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
+#include "results/GameFileKeeper.h"
 #include "results/ScoreKeeper.h"
 #include "help/AdvertPlacements.h"
 #include "scene/AdvertsScene.h"
@@ -29,7 +31,7 @@ constexpr int kDealFrames = 40;
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
 
-void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch) {
+void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch, bool resume) {
   Solitaire::tripSplitter = drawMode;
   Solitaire::volume = true;
   Solitaire::fixedDealOrder = std::move(deck);
@@ -38,6 +40,9 @@ void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool 
   ScoreKeeper::firstTime = firstLaunch;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
+  GameFileKeeper::resumeAtLaunch = resume;
+  GameFile::settings = {};
+  GameFile::statistics = nlohmann::json::object();
 }
 
 Move SnapshotOf(const TableLayout& layout) {
@@ -78,7 +83,7 @@ TableGame::TableGame(GameSetup setup)
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
+  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch, setup.resume);
   engine_ = std::make_unique<platform::Engine>(
       frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
   engine_->UseAdverts(std::make_unique<platform::LocalAdverts>(*engine_, AdvertServiceSettings(setup.adverts)));
@@ -90,7 +95,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, std::nullopt, true);
+  SetProcessWideValues(1, std::nullopt, true, false);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {

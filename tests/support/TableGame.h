@@ -46,6 +46,9 @@ struct GameSetup {
   InputHandler input = InputHandler::Touch;
   // A first launch shows the double-tap message, a task of its own for a few seconds.
   bool firstLaunch = true;
+  // Resume the game in progress saved in the data directory, as a plain launch does; by default
+  // every game starts afresh, as a run with a fixed deal or seed does.
+  bool resume = false;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.

@@ -1,0 +1,686 @@
+#include "results/GameFileFormat.h"
+
+#include <bitset>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "cards/CardName.h"
+
+namespace klondike {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kFormatName = "klondike-game";
+constexpr std::int64_t kFormatVersion = 1;
+// No card of the table lies this far from the middle of the world.
+constexpr double kFarthestPlace = 1000;
+// A clock that has run for over thirty years belongs to no game.
+constexpr double kLongestElapsed = 1e9;
+constexpr std::size_t kGroupSizeOfDrawThree = 3;
+
+// A pile is written as one letter a card, its place in canonical deck order: a to z for the
+// clubs and diamonds, A to Z for the hearts and spades.
+char LetterOf(int index) { return index < 26 ? static_cast<char>('a' + index) : static_cast<char>('A' + index - 26); }
+
+std::optional<int> IndexOfLetter(char letter) {
+  if (letter >= 'a' && letter <= 'z') {
+    return letter - 'a';
+  }
+  if (letter >= 'A' && letter <= 'Z') {
+    return letter - 'A' + 26;
+  }
+  return std::nullopt;
+}
+
+const std::vector<std::string>& DeckNames() {
+  static const std::vector<std::string> names = GenerateDeck();
+  return names;
+}
+
+std::string LettersOf(const Pile& pile) {
+  std::string letters;
+  letters.reserve(pile.size());
+  for (const std::string& name : pile) {
+    // Only cards of the deck reach a pile of the game.
+    letters.push_back(LetterOf(CanonicalIndexOf(name).value_or(0)));
+  }
+  return letters;
+}
+
+// The flags of a column's cards, deepest first, without the anchor's own: a card the snapshot
+// has no flag for lies face down, as the rebuild lays it.
+std::string FlagsOf(const std::vector<bool>& flags, std::size_t cardCount) {
+  std::string text(cardCount, '0');
+  for (std::size_t card = 0; card < cardCount; ++card) {
+    if (card + 1 < flags.size() && flags[card + 1]) {
+      text[card] = '1';
+    }
+  }
+  return text;
+}
+
+json SnapshotToJson(const Move& snapshot) {
+  json columns = json::array();
+  json faceUp = json::array();
+  for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
+    const Pile names = snapshot.bottoms[column];
+    columns.push_back(LettersOf(names));
+    faceUp.push_back(FlagsOf(snapshot.faceUp[column], names.size()));
+  }
+  json foundations = json::array();
+  for (const CardCodes& foundation : snapshot.tops) {
+    foundations.push_back(LettersOf(foundation));
+  }
+  json suits = json::array();
+  for (const std::optional<std::string>& suit : snapshot.topSuits) {
+    suits.push_back(suit.has_value() ? json(*suit) : json(nullptr));
+  }
+  json groups = json::array();
+  for (const Pile& group : snapshot.deckTrips.Groups()) {
+    groups.push_back(LettersOf(group));
+  }
+  return {{"deck", LettersOf(snapshot.deckCards)},
+          {"waste", LettersOf(snapshot.onDisplay)},
+          {"discardPile", LettersOf(snapshot.discardPile)},
+          {"columns", std::move(columns)},
+          {"faceUp", std::move(faceUp)},
+          {"foundations", std::move(foundations)},
+          {"foundationValues", snapshot.topValues},
+          {"foundationSuits", std::move(suits)},
+          {"deckLocation", snapshot.deckLocation},
+          {"drawGroups", std::move(groups)},
+          {"trips", snapshot.trips},
+          {"tripsRemaining", snapshot.tripsRemaining},
+          {"zOffset", snapshot.zOffset}};
+}
+
+json GameToJson(const GameInProgress& game) {
+  json places = json::array();
+  for (const CardPlace& place : game.cardPlaces) {
+    places.push_back({{"card", place.name}, {"x", place.position.x}, {"y", place.position.y}, {"z", place.position.z}});
+  }
+  json history = json::array();
+  const std::size_t dropped =
+      game.history.size() > kMostSavedSnapshots ? game.history.size() - kMostSavedSnapshots : 0;
+  for (std::size_t entry = dropped; entry < game.history.size(); ++entry) {
+    history.push_back(SnapshotToJson(game.history[entry]));
+  }
+  return {{"drawMode", game.drawMode},
+          {"table", SnapshotToJson(game.table)},
+          {"stockShown", game.stockShown},
+          {"cardPlaces", std::move(places)},
+          {"history", std::move(history)},
+          {"elapsedSeconds", game.elapsedSeconds},
+          {"movesSlide", game.movesSlide},
+          {"autoCompleteHasStarted", game.autoCompleteHasStarted}};
+}
+
+// Reads the file's fields strictly; the first field found wrong is the refusal, and every read
+// after it gives a default that nothing uses.
+class FieldReader {
+ public:
+  [[nodiscard]] bool Failed() const { return !failure_.empty(); }
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+  void Fail(const std::string& where, const std::string& what) {
+    if (failure_.empty()) {
+      failure_ = where + ": " + what;
+    }
+  }
+
+  // The member, or none (and a refusal) when it is missing.
+  const json* Required(const json& object, const char* key, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+      Fail(where, std::string("has no ") + key);
+      return nullptr;
+    }
+    return &*found;
+  }
+
+  const json* RequiredOfType(const json& object, const char* key, const std::string& where, json::value_t type,
+                             const char* typeName) {
+    const json* member = Required(object, key, where);
+    if (member != nullptr && member->type() != type) {
+      Fail(where + "." + key, std::string("is not ") + typeName);
+      return nullptr;
+    }
+    return member;
+  }
+
+  bool Bool(const json& object, const char* key, const std::string& where) {
+    const json* member = RequiredOfType(object, key, where, json::value_t::boolean, "true or false");
+    return member != nullptr && member->get<bool>();
+  }
+
+  std::int32_t Int32(const json& object, const char* key, const std::string& where) {
+    const json* member = Required(object, key, where);
+    if (member == nullptr) {
+      return 0;
+    }
+    return Int32Of(*member, where + "." + key);
+  }
+
+  std::int32_t Int32Of(const json& value, const std::string& where) {
+    if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max() &&
+        !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())) {
+      return static_cast<std::int32_t>(value.get<std::int64_t>());
+    }
+    Fail(where, "is not a 32-bit whole number");
+    return 0;
+  }
+
+  double Number(const json& object, const char* key, const std::string& where) {
+    const json* member = Required(object, key, where);
+    if (member == nullptr) {
+      return 0;
+    }
+    if (!member->is_number() || !std::isfinite(member->get<double>())) {
+      Fail(where + "." + key, "is not a number");
+      return 0;
+    }
+    return member->get<double>();
+  }
+
+  const json* Array(const json& object, const char* key, const std::string& where, std::optional<std::size_t> size) {
+    const json* member = RequiredOfType(object, key, where, json::value_t::array, "a list");
+    if (member != nullptr && size.has_value() && member->size() != *size) {
+      Fail(where + "." + key, "does not hold " + std::to_string(*size) + " entries");
+      return nullptr;
+    }
+    return member;
+  }
+
+  Pile PileOf(const json& value, const std::string& where) {
+    if (!value.is_string()) {
+      Fail(where, "is not a text of card letters");
+      return {};
+    }
+    Pile pile;
+    for (const char letter : value.get_ref<const std::string&>()) {
+      const std::optional<int> index = IndexOfLetter(letter);
+      if (!index.has_value()) {
+        Fail(where, "holds a letter that names no card");
+        return {};
+      }
+      pile.push_back(DeckNames()[static_cast<std::size_t>(*index)]);
+    }
+    return pile;
+  }
+
+  Pile PileMember(const json& object, const char* key, const std::string& where) {
+    const json* member = Required(object, key, where);
+    return member == nullptr ? Pile{} : PileOf(*member, where + "." + key);
+  }
+
+ private:
+  std::string failure_;
+};
+
+std::string Indexed(const std::string& where, const char* key, std::size_t index) {
+  return where + "." + key + "[" + std::to_string(index) + "]";
+}
+
+void ReadColumns(FieldReader& reader, const json& object, const std::string& where, Move& snapshot) {
+  const json* columns = reader.Array(object, "columns", where, snapshot.bottoms.size());
+  const json* flags = reader.Array(object, "faceUp", where, snapshot.faceUp.size());
+  if (columns == nullptr || flags == nullptr) {
+    return;
+  }
+  for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
+    const Pile names = reader.PileOf((*columns)[column], Indexed(where, "columns", column));
+    snapshot.bottoms[column] = names;
+    const json& text = (*flags)[column];
+    const std::string flagsWhere = Indexed(where, "faceUp", column);
+    if (!text.is_string() || text.get_ref<const std::string&>().size() != names.size() ||
+        text.get_ref<const std::string&>().find_first_not_of("01") != std::string::npos) {
+      reader.Fail(flagsWhere, "is not a 0 or 1 for each card of the column");
+      return;
+    }
+    // The anchor's own flag comes first, as a capture finds it.
+    std::vector<bool>& faceUp = snapshot.faceUp[column];
+    faceUp.assign(1, false);
+    for (const char flag : text.get_ref<const std::string&>()) {
+      faceUp.push_back(flag == '1');
+    }
+  }
+}
+
+void ReadFoundations(FieldReader& reader, const json& object, const std::string& where, Move& snapshot) {
+  const json* foundations = reader.Array(object, "foundations", where, snapshot.tops.size());
+  const json* values = reader.Array(object, "foundationValues", where, snapshot.tops.size());
+  const json* suits = reader.Array(object, "foundationSuits", where, snapshot.tops.size());
+  if (foundations == nullptr || values == nullptr || suits == nullptr) {
+    return;
+  }
+  for (std::size_t foundation = 0; foundation < snapshot.tops.size(); ++foundation) {
+    snapshot.tops[foundation] = reader.PileOf((*foundations)[foundation], Indexed(where, "foundations", foundation));
+    snapshot.topValues.push_back(reader.Int32Of((*values)[foundation], Indexed(where, "foundationValues", foundation)));
+    const json& suit = (*suits)[foundation];
+    if (suit.is_null()) {
+      snapshot.topSuits.emplace_back();
+    } else if (suit.is_string()) {
+      snapshot.topSuits.emplace_back(suit.get<std::string>());
+    } else {
+      reader.Fail(Indexed(where, "foundationSuits", foundation), "is not a suit letter or null");
+    }
+  }
+}
+
+Move ReadSnapshot(FieldReader& reader, const json& object, const std::string& where) {
+  Move snapshot;
+  if (!object.is_object()) {
+    reader.Fail(where, "is not an object");
+    return snapshot;
+  }
+  snapshot.deckCards = reader.PileMember(object, "deck", where);
+  snapshot.onDisplay = reader.PileMember(object, "waste", where);
+  snapshot.discardPile = reader.PileMember(object, "discardPile", where);
+  ReadColumns(reader, object, where, snapshot);
+  ReadFoundations(reader, object, where, snapshot);
+  snapshot.deckLocation = reader.Int32(object, "deckLocation", where);
+  if (const json* groups = reader.Array(object, "drawGroups", where, std::nullopt); groups != nullptr) {
+    std::vector<Pile> piles;
+    for (std::size_t group = 0; group < groups->size(); ++group) {
+      piles.push_back(reader.PileOf((*groups)[group], Indexed(where, "drawGroups", group)));
+    }
+    snapshot.deckTrips = piles;
+  }
+  snapshot.trips = reader.Int32(object, "trips", where);
+  snapshot.tripsRemaining = reader.Int32(object, "tripsRemaining", where);
+  snapshot.zOffset = static_cast<float>(reader.Number(object, "zOffset", where));
+  return snapshot;
+}
+
+std::vector<CardPlace> ReadCardPlaces(FieldReader& reader, const json& object, const std::string& where) {
+  std::vector<CardPlace> places;
+  const json* list = reader.Array(object, "cardPlaces", where, std::nullopt);
+  if (list == nullptr) {
+    return places;
+  }
+  for (std::size_t index = 0; index < list->size() && !reader.Failed(); ++index) {
+    const json& entry = (*list)[index];
+    const std::string entryWhere = Indexed(where, "cardPlaces", index);
+    if (!entry.is_object()) {
+      reader.Fail(entryWhere, "is not an object");
+      break;
+    }
+    CardPlace place;
+    if (const json* card = reader.RequiredOfType(entry, "card", entryWhere, json::value_t::string, "a card name");
+        card != nullptr) {
+      place.name = card->get<std::string>();
+    }
+    place.position.x = static_cast<float>(reader.Number(entry, "x", entryWhere));
+    place.position.y = static_cast<float>(reader.Number(entry, "y", entryWhere));
+    place.position.z = static_cast<float>(reader.Number(entry, "z", entryWhere));
+    places.push_back(std::move(place));
+  }
+  return places;
+}
+
+GameInProgress ReadGame(FieldReader& reader, const json& object) {
+  const std::string where = "game";
+  GameInProgress game;
+  if (!object.is_object()) {
+    reader.Fail(where, "is not an object");
+    return game;
+  }
+  game.drawMode = reader.Int32(object, "drawMode", where);
+  if (const json* table = reader.Required(object, "table", where); table != nullptr) {
+    game.table = ReadSnapshot(reader, *table, where + ".table");
+  }
+  game.stockShown = reader.Bool(object, "stockShown", where);
+  game.cardPlaces = ReadCardPlaces(reader, object, where);
+  if (const json* history = reader.Array(object, "history", where, std::nullopt); history != nullptr) {
+    if (history->size() > kMostSavedSnapshots) {
+      reader.Fail(where + ".history", "holds more than " + std::to_string(kMostSavedSnapshots) + " snapshots");
+    }
+    for (std::size_t entry = 0; entry < history->size() && !reader.Failed(); ++entry) {
+      game.history.push_back(ReadSnapshot(reader, (*history)[entry], Indexed(where, "history", entry)));
+    }
+  }
+  game.elapsedSeconds = reader.Number(object, "elapsedSeconds", where);
+  game.movesSlide = reader.Bool(object, "movesSlide", where);
+  game.autoCompleteHasStarted = reader.Bool(object, "autoCompleteHasStarted", where);
+  return game;
+}
+
+// A setting that is missing keeps its default; one of the wrong type is a damaged file.
+void ReadSetting(FieldReader& reader, const json& settings, const char* key, bool& value) {
+  const auto found = settings.find(key);
+  if (found == settings.end()) {
+    return;
+  }
+  if (!found->is_boolean()) {
+    reader.Fail(std::string("settings.") + key, "is not true or false");
+    return;
+  }
+  value = found->get<bool>();
+}
+
+GameSettings ReadSettings(FieldReader& reader, const json& file) {
+  GameSettings settings;
+  const auto found = file.find("settings");
+  if (found == file.end()) {
+    return settings;
+  }
+  if (!found->is_object()) {
+    reader.Fail("settings", "is not an object");
+    return settings;
+  }
+  ReadSetting(reader, *found, "music", settings.music);
+  ReadSetting(reader, *found, "winnableDealsOnly", settings.winnableDealsOnly);
+  return settings;
+}
+
+void CheckFormat(FieldReader& reader, const json& file) {
+  const json* format = reader.Required(file, "format", "the file");
+  if (format == nullptr) {
+    return;
+  }
+  if (!format->is_string() || format->get_ref<const std::string&>() != kFormatName) {
+    reader.Fail("format", "is not " + std::string(kFormatName));
+    return;
+  }
+  const json* version = reader.Required(file, "version", "the file");
+  if (version == nullptr) {
+    return;
+  }
+  if (!version->is_number_integer() || version->get<std::int64_t>() < 1) {
+    reader.Fail("version", "is not a version number");
+  } else if (version->get<std::int64_t>() > kFormatVersion) {
+    reader.Fail("version", "is " + version->dump() + ", newer than this game reads (" +
+                               std::to_string(kFormatVersion) + ")");
+  }
+}
+
+// The cards already met, each by its place in canonical deck order.
+class CardTally {
+ public:
+  // False when the card was met before.
+  bool Add(const std::string& name) {
+    const std::size_t index = static_cast<std::size_t>(CanonicalIndexOf(name).value_or(0));
+    if (seen_.test(index)) {
+      return false;
+    }
+    seen_.set(index);
+    return true;
+  }
+  [[nodiscard]] bool Holds(const std::string& name) const {
+    return seen_.test(static_cast<std::size_t>(CanonicalIndexOf(name).value_or(0)));
+  }
+  [[nodiscard]] std::size_t count() const { return seen_.count(); }
+
+ private:
+  std::bitset<kDeckSize> seen_;
+};
+
+std::optional<std::string> WhyNotCards(const Pile& pile, const std::string& what) {
+  for (const std::string& name : pile) {
+    if (!CanonicalIndexOf(name).has_value()) {
+      return what + " holds " + name + ", which is no card";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const std::vector<bool>& flags,
+                                                  const std::string& what) {
+  if (flags.size() != column.size() + 1) {
+    return what + " has no face-up flag for each card";
+  }
+  for (std::size_t card = 1; card < column.size(); ++card) {
+    const bool below = flags[card];
+    const bool above = flags[card + 1];
+    if (below && !above) {
+      return what + " has a face-down card on a face-up one";
+    }
+    const auto lower = ValueOfText(column[card - 1].substr(1));
+    const auto upper = ValueOfText(column[card].substr(1));
+    if (below && (upper.value_or(0) != lower.value_or(0) - 1 ||
+                  !AreAlternatingColours(column[card - 1].substr(0, 1), column[card].substr(0, 1)))) {
+      return what + " has " + column[card] + " on " + column[card - 1];
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyFoundationIsNotPlayable(const Pile& foundation, std::int32_t value,
+                                                      const std::optional<std::string>& suit, const std::string& what) {
+  for (std::size_t card = 0; card < foundation.size(); ++card) {
+    if (foundation[card] != CardNameOf(foundation.front().substr(0, 1), static_cast<int>(card) + 1)) {
+      return what + " is not built from the ace up in one suit";
+    }
+  }
+  if (value != static_cast<std::int32_t>(foundation.size())) {
+    return what + "'s anchor holds the value " + std::to_string(value) + " for " + std::to_string(foundation.size()) +
+           " cards";
+  }
+  if (suit.has_value() && (suit->size() != 1 || std::string_view("CDHS").find(*suit) == std::string_view::npos)) {
+    return what + "'s anchor holds a suit that is none";
+  }
+  if (!foundation.empty() && suit != foundation.front().substr(0, 1)) {
+    return what + "'s anchor holds another suit than its cards";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyStockIsNotPlayable(const Move& snapshot, std::int32_t drawMode, CardTally& onTable) {
+  const Pile deck = snapshot.deckCards;
+  const Pile waste = snapshot.onDisplay;
+  const Pile setAside = snapshot.discardPile;
+  CardTally stock;
+  for (const std::string& name : deck) {
+    if (!stock.Add(name)) {
+      return "the stock holds " + name + " twice";
+    }
+  }
+  if (drawMode == 3 && waste.size() > kGroupSizeOfDrawThree) {
+    return "the waste shows more than a draw group";
+  }
+  for (const std::string& name : waste) {
+    if (drawMode == 3 && !stock.Holds(name)) {
+      return "the waste's " + name + " has left the stock";
+    }
+  }
+  for (const std::string& name : setAside) {
+    if (stock.Holds(name) || (drawMode == 3 && !onTable.Add(name))) {
+      return "the cards set aside hold " + name + " twice";
+    }
+  }
+  // Draw one takes a drawn card out of the stock at once; draw three keeps the group on show and
+  // the cards played from it until the next recycle.
+  for (const std::string& name : deck) {
+    if (drawMode == 1 && !onTable.Add(name)) {
+      return "the stock's " + name + " is on the table too";
+    }
+    if (drawMode == 3 && !onTable.Holds(name)) {
+      onTable.Add(name);
+    }
+  }
+  if (onTable.count() != static_cast<std::size_t>(kDeckSize)) {
+    return "the table does not hold every card of the deck";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhyGroupsAreNotPlayable(const Move& snapshot, std::int32_t drawMode) {
+  const std::vector<Pile> groups = snapshot.deckTrips.Groups();
+  CardTally grouped;
+  for (const Pile& group : groups) {
+    if (group.empty() || group.size() > static_cast<std::size_t>(drawMode)) {
+      return std::string("a draw group is not of the draw mode's size");
+    }
+    for (const std::string& name : group) {
+      if (!grouped.Add(name)) {
+        return "the draw groups hold " + name + " twice";
+      }
+    }
+  }
+  if (snapshot.trips != static_cast<std::int32_t>(groups.size()) || snapshot.tripsRemaining < 0 ||
+      snapshot.tripsRemaining >= drawMode || snapshot.deckLocation < 0 || snapshot.deckLocation > snapshot.trips) {
+    return std::string("the draw groups' counters do not fit the groups");
+  }
+  if (!std::isfinite(snapshot.zOffset) || std::abs(snapshot.zOffset) > kFarthestPlace) {
+    return std::string("the waste's depth is out of the world");
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WhySnapshotIsNotPlayable(const Move& snapshot, std::int32_t drawMode) {
+  for (const CardCodes* pile : {&snapshot.deckCards, &snapshot.onDisplay, &snapshot.discardPile}) {
+    if (auto wrong = WhyNotCards(*pile, "a stock pile"); wrong.has_value()) {
+      return wrong;
+    }
+  }
+  CardTally onTable;
+  for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
+    const Pile names = snapshot.bottoms[column];
+    const std::string what = "column " + std::to_string(column);
+    if (auto wrong = WhyNotCards(names, what); wrong.has_value()) {
+      return wrong;
+    }
+    if (auto wrong = WhyColumnIsNotPlayable(names, snapshot.faceUp[column], what); wrong.has_value()) {
+      return wrong;
+    }
+    for (const std::string& name : names) {
+      if (!onTable.Add(name)) {
+        return what + " holds " + name + ", which lies elsewhere too";
+      }
+    }
+  }
+  if (snapshot.topValues.size() != snapshot.tops.size() || snapshot.topSuits.size() != snapshot.tops.size()) {
+    return std::string("the foundation anchors are not four");
+  }
+  for (std::size_t foundation = 0; foundation < snapshot.tops.size(); ++foundation) {
+    const Pile names = snapshot.tops[foundation];
+    const std::string what = "foundation " + std::to_string(foundation);
+    if (auto wrong = WhyNotCards(names, what); wrong.has_value()) {
+      return wrong;
+    }
+    if (auto wrong = WhyFoundationIsNotPlayable(names, snapshot.topValues[foundation], snapshot.topSuits[foundation],
+                                                what);
+        wrong.has_value()) {
+      return wrong;
+    }
+    for (const std::string& name : names) {
+      if (!onTable.Add(name)) {
+        return what + " holds " + name + ", which lies elsewhere too";
+      }
+    }
+  }
+  for (const std::string& name : Pile(snapshot.onDisplay)) {
+    if (!onTable.Add(name)) {
+      return "the waste holds " + name + ", which lies elsewhere too";
+    }
+  }
+  if (auto wrong = WhyStockIsNotPlayable(snapshot, drawMode, onTable); wrong.has_value()) {
+    return wrong;
+  }
+  return WhyGroupsAreNotPlayable(snapshot, drawMode);
+}
+
+std::optional<std::string> WhyPlacesAreWrong(const GameInProgress& game) {
+  CardTally onTable;
+  for (const CardCodes& column : game.table.bottoms) {
+    for (const std::string& name : Pile(column)) {
+      onTable.Add(name);
+    }
+  }
+  for (const CardCodes& foundation : game.table.tops) {
+    for (const std::string& name : Pile(foundation)) {
+      onTable.Add(name);
+    }
+  }
+  for (const std::string& name : Pile(game.table.onDisplay)) {
+    onTable.Add(name);
+  }
+  CardTally placed;
+  for (const CardPlace& place : game.cardPlaces) {
+    if (!CanonicalIndexOf(place.name).has_value() || !onTable.Holds(place.name) || !placed.Add(place.name)) {
+      return "the card places name " + place.name + ", which has no single card object on the table";
+    }
+    for (const float coordinate : {place.position.x, place.position.y, place.position.z}) {
+      if (!std::isfinite(coordinate) || std::abs(coordinate) > kFarthestPlace) {
+        return "the place of " + place.name + " is out of the world";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string EncodeGameFile(const GameFileContents& contents) {
+  json file = {{"format", kFormatName},
+               {"version", kFormatVersion},
+               {"settings",
+                {{"music", contents.settings.music}, {"winnableDealsOnly", contents.settings.winnableDealsOnly}}},
+               {"statistics", contents.statistics.is_object() ? contents.statistics : json::object()}};
+  if (contents.game.has_value()) {
+    file["game"] = GameToJson(*contents.game);
+  }
+  return file.dump();
+}
+
+DecodedGameFile DecodeGameFile(std::span<const std::byte> bytes) {
+  const auto* first = reinterpret_cast<const char*>(bytes.data());
+  const json file = json::parse(first, first + bytes.size(), nullptr, false);
+  if (file.is_discarded()) {
+    return {std::nullopt, "it is not JSON"};
+  }
+  if (!file.is_object()) {
+    return {std::nullopt, "it is not a JSON object"};
+  }
+  FieldReader reader;
+  CheckFormat(reader, file);
+  if (reader.Failed()) {
+    return {std::nullopt, reader.failure()};
+  }
+  GameFileContents contents;
+  contents.settings = ReadSettings(reader, file);
+  if (const auto statistics = file.find("statistics"); statistics != file.end()) {
+    if (statistics->is_object()) {
+      contents.statistics = *statistics;
+    } else {
+      reader.Fail("statistics", "is not an object");
+    }
+  }
+  if (const auto game = file.find("game"); game != file.end() && !reader.Failed()) {
+    contents.game = ReadGame(reader, *game);
+  }
+  if (reader.Failed()) {
+    return {std::nullopt, reader.failure()};
+  }
+  if (contents.game.has_value()) {
+    if (std::optional<std::string> wrong = WhyNotPlayable(*contents.game); wrong.has_value()) {
+      return {std::nullopt, "game: " + *wrong};
+    }
+  }
+  return {std::move(contents), {}};
+}
+
+std::optional<std::string> WhyNotPlayable(const GameInProgress& game) {
+  if (game.drawMode != 1 && game.drawMode != 3) {
+    return "the draw mode is " + std::to_string(game.drawMode) + ", neither 1 nor 3";
+  }
+  if (!(game.elapsedSeconds >= 0) || game.elapsedSeconds > kLongestElapsed) {
+    return std::string("the clock's time is out of bounds");
+  }
+  if (auto wrong = WhySnapshotIsNotPlayable(game.table, game.drawMode); wrong.has_value()) {
+    return "table: " + *wrong;
+  }
+  if (auto wrong = WhyPlacesAreWrong(game); wrong.has_value()) {
+    return wrong;
+  }
+  for (std::size_t entry = 0; entry < game.history.size(); ++entry) {
+    if (auto wrong = WhySnapshotIsNotPlayable(game.history[entry], game.drawMode); wrong.has_value()) {
+      return "history[" + std::to_string(entry) + "]: " + *wrong;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace klondike

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/Component.h"
+#include "results/GameFileFormat.h"
+
+namespace klondike {
+
+class Solitaire;
+class UserInput;
+
+// Keeps the game's own file: reads it when the scene is made, resumes the saved game at launch,
+// writes the game after every change of the table once its cards have come to rest, and at every
+// orderly end of the application. Its object comes after the table's, the touch handler's and
+// the clock's, so that it starts after them.
+class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
+ public:
+  // The next table to start resumes the saved game, if there is one; a plain launch sets it, and
+  // runs with a fixed deal, seed or script only when asked, so that they stay repeatable. Cleared
+  // once that table has started: a restart never resumes.
+  static inline bool resumeAtLaunch = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationLeaving() override;
+
+  // A restart, a play-again or a draw-mode switch: the file keeps no game from now on, and this
+  // scene, on its way out, writes no more.
+  void StartAfresh();
+
+  // The game on the table as the file keeps it; none when there is none to resume (a won game, a
+  // game without the touch handler).
+  [[nodiscard]] std::optional<GameInProgress> CaptureGame() const;
+
+ private:
+  // Why the saved game is not resumed here, or nothing.
+  [[nodiscard]] std::optional<std::string> WhyNotResumed(const GameInProgress& game) const;
+  void Resume(const GameInProgress& game);
+  void PlaceCards(const std::vector<CardPlace>& places) const;
+  [[nodiscard]] bool CardsAtRest() const;
+  [[nodiscard]] bool IsWon() const;
+  void Write();
+
+  Solitaire* table_ = nullptr;
+  UserInput* handler_ = nullptr;
+  // The game the file held when the scene was made: a scene without the touch handler keeps it.
+  std::optional<GameInProgress> savedGame_;
+  std::uint64_t writtenChanges_ = 0;
+  bool writing_ = true;
+};
+
+}  // namespace klondike
