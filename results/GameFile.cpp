@@ -13,9 +13,9 @@ constexpr std::size_t kLargestGameFile = std::size_t{32} << 20U;
 
 std::string GameFile::PathOf(const platform::Engine& engine) { return engine.PersistentDataPath() + "/game.json"; }
 
-void GameFile::Save(platform::Engine& engine, const GameFileContents& contents) {
-  const std::string text = EncodeGameFile(contents);
-  if (const std::optional<std::string> failure = platform::ReplaceFile(PathOf(engine), std::as_bytes(std::span(text)));
+void GameFile::Save(platform::Engine& engine, const std::string& text, platform::Durability durability) {
+  if (const std::optional<std::string> failure =
+          platform::ReplaceFile(PathOf(engine), std::as_bytes(std::span(text)), durability);
       failure.has_value()) {
     engine.log().Write("Cannot save the game: " + *failure);
   }

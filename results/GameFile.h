@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Files.h"
 #include "results/GameFileFormat.h"
 #include "results/GameSettings.h"
 
@@ -24,7 +25,9 @@ class GameFile {
   // Written as the player record is: beside the file, flushed to disk and renamed over it, so
   // that the file is always the old one or the new one, whole. A file that cannot be written
   // logs one line and leaves the old one as it was.
-  static void Save(platform::Engine& engine, const GameFileContents& contents);
+  // The text is the file's whole contents, as `EncodeGameFile` makes them.
+  static void Save(platform::Engine& engine, const std::string& text,
+                   platform::Durability durability = platform::Durability::ThroughPowerLoss);
   // Nothing when the file is missing. A file that cannot be read, or is refused (damaged, of
   // another format, of a newer version, holding a game that cannot be played), is moved to
   // "/game.json.damaged", over an older one, with one log line that says why; nothing either.

@@ -1,7 +1,10 @@
 #include "results/GameFileFormat.h"
 
+#include <array>
 #include <bitset>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -39,82 +42,108 @@ const std::vector<std::string>& DeckNames() {
   return names;
 }
 
-std::string LettersOf(const Pile& pile) {
-  std::string letters;
-  letters.reserve(pile.size());
+void AppendLetters(std::string& text, const Pile& pile) {
+  text.push_back('"');
   for (const std::string& name : pile) {
     // Only cards of the deck reach a pile of the game.
-    letters.push_back(LetterOf(CanonicalIndexOf(name).value_or(0)));
+    text.push_back(LetterOf(CanonicalIndexOf(name).value_or(0)));
   }
-  return letters;
+  text.push_back('"');
 }
 
 // The flags of a column's cards, deepest first, without the anchor's own: a card the snapshot
 // has no flag for lies face down, as the rebuild lays it.
-std::string FlagsOf(const std::vector<bool>& flags, std::size_t cardCount) {
-  std::string text(cardCount, '0');
+void AppendFlags(std::string& text, const std::vector<bool>& flags, std::size_t cardCount) {
+  text.push_back('"');
   for (std::size_t card = 0; card < cardCount; ++card) {
-    if (card + 1 < flags.size() && flags[card + 1]) {
-      text[card] = '1';
+    text.push_back(card + 1 < flags.size() && flags[card + 1] ? '1' : '0');
+  }
+  text.push_back('"');
+}
+
+// The float as a short decimal that reads back as the same float, so that a place takes a few
+// digits instead of the seventeen of its double: four decimals where they are enough, as for
+// every place the game's spacing gives, else nine significant digits, enough for every float. A
+// value that is no number is written as null, which the reader refuses.
+void AppendFloat(std::string& text, float value) {
+  if (!std::isfinite(value)) {
+    text += "null";
+    return;
+  }
+  constexpr double kTenThousandths = 10000;
+  constexpr double kLargestFixed = 1e12;
+  const double scaled = std::round(static_cast<double>(value) * kTenThousandths);
+  if (std::abs(scaled) < kLargestFixed && static_cast<float>(scaled / kTenThousandths) == value) {
+    const auto count = static_cast<long long>(std::abs(scaled));
+    if (scaled < 0) {
+      text.push_back('-');
     }
+    text += std::to_string(count / 10000);
+    if (long long fraction = count % 10000; fraction != 0) {
+      std::string digits = std::to_string(fraction);
+      digits.insert(0, 4 - digits.size(), '0');
+      digits.erase(digits.find_last_not_of('0') + 1);
+      text += "." + digits;
+    }
+    return;
   }
-  return text;
+  std::array<char, 32> digits{};
+  std::snprintf(digits.data(), digits.size(), "%.9g", static_cast<double>(value));
+  text += digits.data();
 }
 
-json SnapshotToJson(const Move& snapshot) {
-  json columns = json::array();
-  json faceUp = json::array();
-  for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
-    const Pile names = snapshot.bottoms[column];
-    columns.push_back(LettersOf(names));
-    faceUp.push_back(FlagsOf(snapshot.faceUp[column], names.size()));
-  }
-  json foundations = json::array();
-  for (const CardCodes& foundation : snapshot.tops) {
-    foundations.push_back(LettersOf(foundation));
-  }
-  json suits = json::array();
-  for (const std::optional<std::string>& suit : snapshot.topSuits) {
-    suits.push_back(suit.has_value() ? json(*suit) : json(nullptr));
-  }
-  json groups = json::array();
-  for (const Pile& group : snapshot.deckTrips.Groups()) {
-    groups.push_back(LettersOf(group));
-  }
-  return {{"deck", LettersOf(snapshot.deckCards)},
-          {"waste", LettersOf(snapshot.onDisplay)},
-          {"discardPile", LettersOf(snapshot.discardPile)},
-          {"columns", std::move(columns)},
-          {"faceUp", std::move(faceUp)},
-          {"foundations", std::move(foundations)},
-          {"foundationValues", snapshot.topValues},
-          {"foundationSuits", std::move(suits)},
-          {"deckLocation", snapshot.deckLocation},
-          {"drawGroups", std::move(groups)},
-          {"trips", snapshot.trips},
-          {"tripsRemaining", snapshot.tripsRemaining},
-          {"zOffset", snapshot.zOffset}};
+void AppendKey(std::string& text, std::string_view key) {
+  text.push_back('"');
+  text += key;
+  text += "\":";
 }
 
-json GameToJson(const GameInProgress& game) {
-  json places = json::array();
-  for (const CardPlace& place : game.cardPlaces) {
-    places.push_back({{"card", place.name}, {"x", place.position.x}, {"y", place.position.y}, {"z", place.position.z}});
+// Writes a list of the items, each by `append`.
+template <class Items, class Append>
+void AppendList(std::string& text, const Items& items, Append append) {
+  text.push_back('[');
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) {
+      text.push_back(',');
+    }
+    first = false;
+    append(item);
   }
-  json history = json::array();
-  const std::size_t dropped =
-      game.history.size() > kMostSavedSnapshots ? game.history.size() - kMostSavedSnapshots : 0;
-  for (std::size_t entry = dropped; entry < game.history.size(); ++entry) {
-    history.push_back(SnapshotToJson(game.history[entry]));
-  }
-  return {{"drawMode", game.drawMode},
-          {"table", SnapshotToJson(game.table)},
-          {"stockShown", game.stockShown},
-          {"cardPlaces", std::move(places)},
-          {"history", std::move(history)},
-          {"elapsedSeconds", game.elapsedSeconds},
-          {"movesSlide", game.movesSlide},
-          {"autoCompleteHasStarted", game.autoCompleteHasStarted}};
+  text.push_back(']');
+}
+
+void AppendGame(std::string& text, const GameInProgress& game, const std::vector<std::string>& historyTexts) {
+  AppendKey(text, "drawMode");
+  text += std::to_string(game.drawMode);
+  text += ',';
+  AppendKey(text, "table");
+  text += EncodeSnapshot(game.table);
+  text += ',';
+  AppendKey(text, "stockShown");
+  text += game.stockShown ? "true," : "false,";
+  AppendKey(text, "cardPlaces");
+  AppendList(text, game.cardPlaces, [&text](const CardPlace& place) {
+    text += "{\"card\":" + json(place.name).dump() + ",\"x\":";
+    AppendFloat(text, place.position.x);
+    text += ",\"y\":";
+    AppendFloat(text, place.position.y);
+    text += ",\"z\":";
+    AppendFloat(text, place.position.z);
+    text += '}';
+  });
+  text += ',';
+  AppendKey(text, "history");
+  const std::size_t dropped = historyTexts.size() > kMostSavedSnapshots ? historyTexts.size() - kMostSavedSnapshots : 0;
+  AppendList(text, std::span(historyTexts).subspan(dropped), [&text](const std::string& snapshot) { text += snapshot; });
+  text += ',';
+  AppendKey(text, "elapsedSeconds");
+  text += json(std::isfinite(game.elapsedSeconds) ? game.elapsedSeconds : 0.0).dump();
+  text += ',';
+  AppendKey(text, "movesSlide");
+  text += game.movesSlide ? "true," : "false,";
+  AppendKey(text, "autoCompleteHasStarted");
+  text += game.autoCompleteHasStarted ? "true" : "false";
 }
 
 // Reads the file's fields strictly; the first field found wrong is the refusal, and every read
@@ -613,16 +642,84 @@ std::optional<std::string> WhyPlacesAreWrong(const GameInProgress& game) {
 
 }  // namespace
 
-std::string EncodeGameFile(const GameFileContents& contents) {
-  json file = {{"format", kFormatName},
-               {"version", kFormatVersion},
-               {"settings",
-                {{"music", contents.settings.music}, {"winnableDealsOnly", contents.settings.winnableDealsOnly}}},
-               {"statistics", contents.statistics.is_object() ? contents.statistics : json::object()}};
-  if (contents.game.has_value()) {
-    file["game"] = GameToJson(*contents.game);
+std::string EncodeSnapshot(const Move& snapshot) {
+  std::string text = "{";
+  AppendKey(text, "deck");
+  AppendLetters(text, snapshot.deckCards);
+  text += ',';
+  AppendKey(text, "waste");
+  AppendLetters(text, snapshot.onDisplay);
+  text += ',';
+  AppendKey(text, "discardPile");
+  AppendLetters(text, snapshot.discardPile);
+  text += ',';
+  AppendKey(text, "columns");
+  AppendList(text, snapshot.bottoms, [&text](const CardCodes& column) { AppendLetters(text, column); });
+  text += ',';
+  AppendKey(text, "faceUp");
+  text.push_back('[');
+  for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
+    text += column == 0 ? "" : ",";
+    AppendFlags(text, snapshot.faceUp[column], snapshot.bottoms[column].size());
   }
-  return file.dump();
+  text += "],";
+  AppendKey(text, "foundations");
+  AppendList(text, snapshot.tops, [&text](const CardCodes& foundation) { AppendLetters(text, foundation); });
+  text += ',';
+  AppendKey(text, "foundationValues");
+  AppendList(text, snapshot.topValues, [&text](std::int32_t value) { text += std::to_string(value); });
+  text += ',';
+  AppendKey(text, "foundationSuits");
+  AppendList(text, snapshot.topSuits, [&text](const std::optional<std::string>& suit) {
+    text += suit.has_value() ? json(*suit).dump() : "null";
+  });
+  text += ',';
+  AppendKey(text, "deckLocation");
+  text += std::to_string(snapshot.deckLocation) + ",";
+  AppendKey(text, "drawGroups");
+  AppendList(text, snapshot.deckTrips.Groups(), [&text](const Pile& group) { AppendLetters(text, group); });
+  text += ',';
+  AppendKey(text, "trips");
+  text += std::to_string(snapshot.trips) + ",";
+  AppendKey(text, "tripsRemaining");
+  text += std::to_string(snapshot.tripsRemaining) + ",";
+  AppendKey(text, "zOffset");
+  AppendFloat(text, snapshot.zOffset);
+  text += '}';
+  return text;
+}
+
+std::string EncodeGameFile(const GameFileContents& contents) {
+  std::vector<std::string> historyTexts;
+  if (contents.game.has_value()) {
+    historyTexts.reserve(contents.game->history.size());
+    for (const Move& snapshot : contents.game->history) {
+      historyTexts.push_back(EncodeSnapshot(snapshot));
+    }
+  }
+  return EncodeGameFile(contents, historyTexts);
+}
+
+std::string EncodeGameFile(const GameFileContents& contents, const std::vector<std::string>& historyTexts) {
+  std::string text = "{";
+  AppendKey(text, "format");
+  text += json(kFormatName).dump() + ",";
+  AppendKey(text, "version");
+  text += std::to_string(kFormatVersion) + ",";
+  AppendKey(text, "settings");
+  text += std::string("{\"music\":") + (contents.settings.music ? "true" : "false") +
+          ",\"winnableDealsOnly\":" + (contents.settings.winnableDealsOnly ? "true" : "false") + "},";
+  AppendKey(text, "statistics");
+  text += contents.statistics.is_object() ? contents.statistics.dump() : "{}";
+  if (contents.game.has_value()) {
+    text += ',';
+    AppendKey(text, "game");
+    text += '{';
+    AppendGame(text, *contents.game, historyTexts);
+    text += '}';
+  }
+  text += '}';
+  return text;
 }
 
 DecodedGameFile DecodeGameFile(std::span<const std::byte> bytes) {

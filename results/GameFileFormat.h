@@ -51,6 +51,12 @@ struct GameFileContents {
 inline constexpr std::size_t kMostSavedSnapshots = 20000;
 
 [[nodiscard]] std::string EncodeGameFile(const GameFileContents& contents);
+// The same with the history given as the texts of its snapshots, oldest first, in place of the
+// game's own history; a writer that keeps the texts of the snapshots it wrote before encodes only
+// the new ones.
+[[nodiscard]] std::string EncodeGameFile(const GameFileContents& contents, const std::vector<std::string>& historyTexts);
+// One snapshot of the history as the file writes it.
+[[nodiscard]] std::string EncodeSnapshot(const Move& snapshot);
 
 // The contents in a file's bytes, or why they hold none.
 struct DecodedGameFile {

@@ -63,7 +63,7 @@ void GameFileKeeper::Start() {
 
 void GameFileKeeper::Update() {
   if (writing_ && handler_ != nullptr && handler_->changeCount != writtenChanges_ && CardsAtRest()) {
-    Write();
+    Write(platform::Durability::ThroughCrash);
   }
 }
 
@@ -74,7 +74,7 @@ void GameFileKeeper::OnApplicationLeaving() {
 }
 
 void GameFileKeeper::StartAfresh() {
-  GameFile::Save(engine(), {std::nullopt, GameFile::statistics, GameFile::settings});
+  GameFile::Save(engine(), EncodeGameFile({std::nullopt, GameFile::statistics, GameFile::settings}));
   writing_ = false;
 }
 
@@ -153,6 +153,14 @@ std::optional<GameInProgress> GameFileKeeper::CaptureGame() const {
   if (table_ == nullptr || handler_ == nullptr) {
     return savedGame_;
   }
+  std::optional<GameInProgress> game = CaptureTableState();
+  if (game.has_value()) {
+    game->history = handler_->moves;
+  }
+  return game;
+}
+
+std::optional<GameInProgress> GameFileKeeper::CaptureTableState() const {
   if (IsWon()) {
     return std::nullopt;
   }
@@ -181,17 +189,36 @@ std::optional<GameInProgress> GameFileKeeper::CaptureGame() const {
       }
     }
   }
-  game.history = handler_->moves;
   game.elapsedSeconds = std::max(0.0, engine().clock().time() - Timer::curTimer);
   game.movesSlide = handler_->autoComplete;
   game.autoCompleteHasStarted = handler_->autoCompleteHasStarted;
   return game;
 }
 
-void GameFileKeeper::Write() {
-  GameFile::Save(engine(), {CaptureGame(), GameFile::statistics, GameFile::settings});
-  if (handler_ != nullptr) {
-    writtenChanges_ = handler_->changeCount;
+void GameFileKeeper::Write(platform::Durability durability) {
+  if (table_ == nullptr || handler_ == nullptr) {
+    GameFile::Save(engine(), EncodeGameFile({savedGame_, GameFile::statistics, GameFile::settings}), durability);
+    return;
+  }
+  EncodeNewSnapshots();
+  GameFile::Save(engine(),
+                 EncodeGameFile({CaptureTableState(), GameFile::statistics, GameFile::settings}, historyTexts_),
+                 durability);
+  writtenChanges_ = handler_->changeCount;
+}
+
+void GameFileKeeper::EncodeNewSnapshots() {
+  const std::vector<Move>& history = handler_->moves;
+  std::size_t unchanged = 0;
+  while (unchanged < writtenHistory_.size() && unchanged < history.size() &&
+         writtenHistory_[unchanged] == history[unchanged]) {
+    ++unchanged;
+  }
+  writtenHistory_.resize(unchanged);
+  historyTexts_.resize(unchanged);
+  for (std::size_t entry = unchanged; entry < history.size(); ++entry) {
+    writtenHistory_.push_back(history[entry]);
+    historyTexts_.push_back(EncodeSnapshot(history[entry]));
   }
 }
 

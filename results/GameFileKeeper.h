@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Component.h"
+#include "platform/Files.h"
 #include "results/GameFileFormat.h"
 
 namespace klondike {
@@ -31,6 +32,10 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   // scene, on its way out, writes no more.
   void StartAfresh();
 
+  // Writes the file now, with the game on the table. The write after a move does not wait for
+  // the disk, which would hold up the frame; the write at an end does.
+  void Write(platform::Durability durability = platform::Durability::ThroughPowerLoss);
+
   // The game on the table as the file keeps it; none when there is none to resume (a won game, a
   // game without the touch handler).
   [[nodiscard]] std::optional<GameInProgress> CaptureGame() const;
@@ -42,13 +47,20 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   void PlaceCards(const std::vector<CardPlace>& places) const;
   [[nodiscard]] bool CardsAtRest() const;
   [[nodiscard]] bool IsWon() const;
-  void Write();
+  // The game on the table without its history; none as for `CaptureGame`.
+  [[nodiscard]] std::optional<GameInProgress> CaptureTableState() const;
+  // Brings the texts of the history's snapshots up to the history, encoding only those that
+  // changed or were made since the last write.
+  void EncodeNewSnapshots();
 
   Solitaire* table_ = nullptr;
   UserInput* handler_ = nullptr;
   // The game the file held when the scene was made: a scene without the touch handler keeps it.
   std::optional<GameInProgress> savedGame_;
   std::uint64_t writtenChanges_ = 0;
+  // The history as last written, and the text of each of its snapshots.
+  std::vector<Move> writtenHistory_;
+  std::vector<std::string> historyTexts_;
   bool writing_ = true;
 };
 
