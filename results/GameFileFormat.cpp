@@ -92,6 +92,10 @@ void AppendFloat(std::string& text, float value) {
   text += digits.data();
 }
 
+// A value's JSON text; a text that is not UTF-8 is written with U+FFFD for each bad byte rather
+// than stop the write.
+std::string TextOf(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 void AppendKey(std::string& text, std::string_view key) {
   text.push_back('"');
   text += key;
@@ -124,7 +128,7 @@ void AppendGame(std::string& text, const GameInProgress& game, const std::vector
   text += game.stockShown ? "true," : "false,";
   AppendKey(text, "cardPlaces");
   AppendList(text, game.cardPlaces, [&text](const CardPlace& place) {
-    text += "{\"card\":" + json(place.name).dump() + ",\"x\":";
+    text += "{\"card\":" + TextOf(place.name) + ",\"x\":";
     AppendFloat(text, place.position.x);
     text += ",\"y\":";
     AppendFloat(text, place.position.y);
@@ -138,7 +142,7 @@ void AppendGame(std::string& text, const GameInProgress& game, const std::vector
   AppendList(text, std::span(historyTexts).subspan(dropped), [&text](const std::string& snapshot) { text += snapshot; });
   text += ',';
   AppendKey(text, "elapsedSeconds");
-  text += json(std::isfinite(game.elapsedSeconds) ? game.elapsedSeconds : 0.0).dump();
+  text += TextOf(std::isfinite(game.elapsedSeconds) ? game.elapsedSeconds : 0.0);
   text += ',';
   AppendKey(text, "movesSlide");
   text += game.movesSlide ? "true," : "false,";
@@ -542,6 +546,9 @@ std::optional<std::string> WhyGroupsAreNotPlayable(const Move& snapshot, std::in
     if (group.empty() || group.size() > static_cast<std::size_t>(drawMode)) {
       return std::string("a draw group is not of the draw mode's size");
     }
+    if (auto wrong = WhyNotCards(group, "a draw group"); wrong.has_value()) {
+      return wrong;
+    }
     for (const std::string& name : group) {
       if (!grouped.Add(name)) {
         return "the draw groups hold " + name + " twice";
@@ -671,7 +678,7 @@ std::string EncodeSnapshot(const Move& snapshot) {
   text += ',';
   AppendKey(text, "foundationSuits");
   AppendList(text, snapshot.topSuits, [&text](const std::optional<std::string>& suit) {
-    text += suit.has_value() ? json(*suit).dump() : "null";
+    text += suit.has_value() ? TextOf(*suit) : "null";
   });
   text += ',';
   AppendKey(text, "deckLocation");
@@ -703,14 +710,14 @@ std::string EncodeGameFile(const GameFileContents& contents) {
 std::string EncodeGameFile(const GameFileContents& contents, const std::vector<std::string>& historyTexts) {
   std::string text = "{";
   AppendKey(text, "format");
-  text += json(kFormatName).dump() + ",";
+  text += TextOf(kFormatName) + ",";
   AppendKey(text, "version");
   text += std::to_string(kFormatVersion) + ",";
   AppendKey(text, "settings");
   text += std::string("{\"music\":") + (contents.settings.music ? "true" : "false") +
           ",\"winnableDealsOnly\":" + (contents.settings.winnableDealsOnly ? "true" : "false") + "},";
   AppendKey(text, "statistics");
-  text += contents.statistics.is_object() ? contents.statistics.dump() : "{}";
+  text += contents.statistics.is_object() ? TextOf(contents.statistics) : "{}";
   if (contents.game.has_value()) {
     text += ',';
     AppendKey(text, "game");

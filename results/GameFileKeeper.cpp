@@ -59,6 +59,10 @@ void GameFileKeeper::Start() {
   }
   resumeAtLaunch = false;
   Write();
+  // Only a scene without the touch handler writes the saved game back as it was read.
+  if (handler_ != nullptr) {
+    savedGame_.reset();
+  }
 }
 
 void GameFileKeeper::Update() {
