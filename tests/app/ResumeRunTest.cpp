@@ -25,10 +25,10 @@ namespace {
 
 constexpr int kDrawsOfTheFirstRun = 3;
 
-std::string DrawingScript(int draws) {
+std::string DrawingScript(int draws, int framesBetween = 10) {
   std::string script = "frames 40\n";
   for (int draw = 0; draw < draws; ++draw) {
-    script += "tap-object StockButton\nframes 10\n";
+    script += "tap-object StockButton\nframes " + std::to_string(framesBetween) + "\n";
   }
   return script;
 }
@@ -102,19 +102,21 @@ pid_t StartGame(const std::vector<std::string>& arguments) {
 }
 
 // A run killed at any moment, in the middle of a write above all, leaves the game's file whole:
-// the one written before, or the new one.
+// the one written before, or the new one. Long frames end each slide at once, so that the game
+// writes its growing file every few frames.
 TEST(GameFileUnderSigkill, IsAlwaysWholeAfterAKillAtARandomMoment) {
   const TemporaryDirectory directory;
   const std::string data = directory.File("data");
   SaveConsentUnlessSaved(data);
   const std::string script = directory.File("long.txt");
-  std::ofstream(script) << DrawingScript(400);
+  std::ofstream(script) << DrawingScript(2000, 1);
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> milliseconds(5, 400);
+  std::uniform_int_distribution<int> milliseconds(5, 500);
   int filesFound = 0;
-  constexpr int kKills = 30;
+  constexpr int kKills = 40;
   for (int kill = 0; kill < kKills; ++kill) {
-    const pid_t child = StartGame({"--headless", "--seed", std::to_string(kill), "--script", script, "--data-dir", data});
+    const pid_t child = StartGame(
+        {"--headless", "--dt", "0.2", "--seed", std::to_string(kill), "--script", script, "--data-dir", data});
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds(random)));
     ::kill(child, SIGKILL);

@@ -126,6 +126,8 @@ TEST(GameFileWrites, AfterEachMoveOnceTheCardsAreAtRest) {
   const std::string path = (directory.path() / "game.json").string();
   for (int draw = 1; draw <= 3; ++draw) {
     ASSERT_TRUE(game.TapStock());
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(path))["game"]["history"].size(), static_cast<std::size_t>(draw - 1))
+        << "written while the drawn card still slides";
     game.Settle();
     const nlohmann::json file = nlohmann::json::parse(std::ifstream(path));
     EXPECT_EQ(file["game"]["history"].size(), static_cast<std::size_t>(draw));
