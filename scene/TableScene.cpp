@@ -147,14 +147,15 @@ GameObject& GatherUnderMain(Scene& scene) {
 
 }  // namespace
 
-void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, InputHandler::Touch); }
+void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, GameSettings{}); }
 
-void BuildTableSceneWith(Scene& scene, InputHandler handler) {
+void BuildTableSceneWith(Scene& scene, const GameSettings& settings) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   GameObject& game = BuildGame(scene);
+  game.GetComponent<Solitaire>()->fixedDealOrder = settings.deck;
   UserInput* touchHandler = nullptr;
-  if (handler == InputHandler::Mouse) {
+  if (settings.handler == InputHandler::Mouse) {
     game.AddComponent<UserInput1>();
   } else {
     touchHandler = &AddTouchHandler(game);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/SoundSynthesizer.h"
+#include "tests/sdl/GameCatalogue.h"
 
 namespace platform::sdl {
 namespace {
@@ -49,7 +50,7 @@ int EdgePeak(const std::vector<std::int16_t>& samples, bool atStart, std::size_t
 TEST(SoundSynthesizerTest, EveryClipLastsAboutItsLengthAsStereoFrames) {
   for (const int sampleRate : {22050, 44100, 48000}) {
     for (const ClipCase& clip : kClips) {
-      const std::vector<std::int16_t> samples = SynthesizeClip(clip.name, sampleRate);
+      const std::vector<std::int16_t> samples = SynthesizeClip(testing::GameCatalogue(), clip.name, sampleRate);
       ASSERT_EQ(samples.size() % 2, 0U) << clip.name;
       const double seconds = static_cast<double>(samples.size() / 2) / sampleRate;
       EXPECT_GE(seconds, clip.shortestSeconds) << clip.name << " at " << sampleRate;
@@ -60,7 +61,7 @@ TEST(SoundSynthesizerTest, EveryClipLastsAboutItsLengthAsStereoFrames) {
 
 TEST(SoundSynthesizerTest, EveryClipIsAudibleAndPeaksAtOrBelowThreeDecibelsUnderFullScale) {
   for (const ClipCase& clip : kClips) {
-    const int peak = PeakOf(SynthesizeClip(clip.name, 44100));
+    const int peak = PeakOf(SynthesizeClip(testing::GameCatalogue(), clip.name, 44100));
     EXPECT_LE(peak, kPeakLimit) << clip.name;
     EXPECT_GE(peak, kQuietestPeak) << clip.name;
   }
@@ -71,7 +72,7 @@ TEST(SoundSynthesizerTest, EffectsStartAndEndInSilence) {
     if (clip.loops) {
       continue;
     }
-    const std::vector<std::int16_t> samples = SynthesizeClip(clip.name, 44100);
+    const std::vector<std::int16_t> samples = SynthesizeClip(testing::GameCatalogue(), clip.name, 44100);
     ASSERT_GT(samples.size(), kEdgeFrames * 4) << clip.name;
     EXPECT_LE(EdgePeak(samples, true, kEdgeFrames), kNearSilence) << clip.name << " starts with a click";
     EXPECT_LE(EdgePeak(samples, false, kEdgeFrames), kNearSilence) << clip.name << " ends with a click";
@@ -85,7 +86,7 @@ TEST(SoundSynthesizerTest, TheMusicLoopJoinsItsEndToItsStartWithoutAClick) {
     if (!clip.loops) {
       continue;
     }
-    const std::vector<std::int16_t> samples = SynthesizeClip(clip.name, 44100);
+    const std::vector<std::int16_t> samples = SynthesizeClip(testing::GameCatalogue(), clip.name, 44100);
     ASSERT_GE(samples.size(), 4U) << clip.name;
     for (std::size_t channel = 0; channel < 2; ++channel) {
       const int last = samples[samples.size() - 2 + channel];
@@ -97,16 +98,16 @@ TEST(SoundSynthesizerTest, TheMusicLoopJoinsItsEndToItsStartWithoutAClick) {
 
 TEST(SoundSynthesizerTest, ClipsAreTheSameEveryTimeTheyAreMade) {
   for (const ClipCase& clip : kClips) {
-    EXPECT_EQ(SynthesizeClip(clip.name, 22050), SynthesizeClip(clip.name, 22050)) << clip.name;
+    EXPECT_EQ(SynthesizeClip(testing::GameCatalogue(), clip.name, 22050), SynthesizeClip(testing::GameCatalogue(), clip.name, 22050)) << clip.name;
   }
 }
 
 TEST(SoundSynthesizerTest, UnknownNamesAndImpossibleRatesGiveNoSamples) {
   for (const std::string name : {"", "Shuffle", "card", "card2", "tada ", "music"}) {
-    EXPECT_TRUE(SynthesizeClip(name, 44100).empty()) << '"' << name << '"';
+    EXPECT_TRUE(SynthesizeClip(testing::GameCatalogue(), name, 44100).empty()) << '"' << name << '"';
   }
   for (const int sampleRate : {0, -44100, 100, 10000000}) {
-    EXPECT_TRUE(SynthesizeClip("tada", sampleRate).empty()) << sampleRate;
+    EXPECT_TRUE(SynthesizeClip(testing::GameCatalogue(), "tada", sampleRate).empty()) << sampleRate;
   }
 }
 

@@ -1,13 +1,13 @@
-#include "platform/sdl/MusicLoop.h"
+#include "art/MusicLoop.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/StereoBuffer.h"
-#include "platform/sdl/Synthesis.h"
+#include "art/StereoBuffer.h"
+#include "art/Synthesis.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::vector<std::int16_t> SynthesizeMusicLoop(int sampleRate) {
   return music.ToSamples(kMusicPeak);
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

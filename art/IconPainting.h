@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sdl/Canvas.h"
+#include "art/Painting.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // The shell's icons, white on a clear ground over the whole canvas, to be tinted: three bars
 // for the menu, a cross for closing a panel, and a speaker with sound waves (on) or with a
@@ -12,4 +12,4 @@ void PaintCloseIcon(Canvas& canvas);
 enum class SpeakerSound { On, Off };
 void PaintSpeakerIcon(Canvas& canvas, SpeakerSound sound);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,12 +1,12 @@
-#include "platform/sdl/CardFacePainting.h"
+#include "art/CardFacePainting.h"
 
 #include <array>
 #include <span>
 
-#include "platform/sdl/CardShape.h"
-#include "platform/sdl/SuitShape.h"
+#include "platform/CardShape.h"
+#include "art/SuitShape.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -112,7 +112,7 @@ void PaintText(Canvas& canvas, const TextImage& text, Point capitalTopCentre, Or
                     static_cast<int>(card.height) - top - text.coverage.height, colour, orientation);
 }
 
-void PaintIndex(Canvas& canvas, FontFace& font, CardFace face) {
+void PaintIndex(Canvas& canvas, Lettering& font, CardFace face) {
   const Frame card = canvas.Whole();
   const Color colour = ColourOf(face.suit);
   const float capitalHeight = card.height * kIndexCapitalDown;
@@ -235,7 +235,7 @@ void PaintHeadwear(Canvas& canvas, CardFace face, Orientation orientation) {
       [value = face.value](Point point) { return DistanceToJewels(value, point); }, ColourOf(face.suit));
 }
 
-void PaintCourt(Canvas& canvas, FontFace& font, CardFace face) {
+void PaintCourt(Canvas& canvas, Lettering& font, CardFace face) {
   const Frame card = canvas.Whole();
   const Color colour = ColourOf(face.suit);
   const float frameHalfThickness = std::max(0.5F, card.width * 0.008F);
@@ -259,7 +259,7 @@ void PaintCourt(Canvas& canvas, FontFace& font, CardFace face) {
 
 }  // namespace
 
-void PaintCardFace(Canvas& canvas, FontFace& font, CardFace face) {
+void PaintCardFace(Canvas& canvas, Lettering& font, CardFace face) {
   const Frame card = canvas.Whole();
   PaintCardBlank(canvas, card, kFaceWhite, kBorderGrey);
   if (face.value == kAce) {
@@ -272,4 +272,4 @@ void PaintCardFace(Canvas& canvas, FontFace& font, CardFace face) {
   PaintIndex(canvas, font, face);
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // The background music: four calm bars in C major of marimba chords, a steel-pan tune, a soft
 // bass and a shaker, about eleven seconds long, as interleaved 16-bit stereo samples at
@@ -11,4 +11,4 @@ namespace platform::sdl {
 // start, so the end joins the start without a seam.
 [[nodiscard]] std::vector<std::int16_t> SynthesizeMusicLoop(int sampleRate);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

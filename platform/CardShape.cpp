@@ -1,8 +1,8 @@
-#include "platform/sdl/CardShape.h"
+#include "platform/CardShape.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -32,4 +32,4 @@ void PaintCardBlank(Canvas& canvas, Frame card, Color face, Color border) {
       face);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/sdl/Canvas.h"
-#include "platform/sdl/CardFaceName.h"
-#include "platform/sdl/SignedDistance.h"
+#include "art/Painting.h"
+#include "art/CardFace.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // The signed distance to a suit symbol one unit wide, centred on the origin with y downwards;
 // every symbol fits within half a unit across and 0.6 units up and down of its centre.
@@ -14,4 +13,4 @@ namespace platform::sdl {
 // lower half of a double-ended design.
 void PaintSuit(Canvas& canvas, Suit suit, Point centre, float size, Orientation orientation, Color colour);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

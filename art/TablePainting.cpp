@@ -1,4 +1,4 @@
-#include "platform/sdl/TablePainting.h"
+#include "art/TablePainting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/sdl/CardShape.h"
+#include "platform/CardShape.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -35,11 +35,13 @@ constexpr float kFeltGrain = 0.018F;
 
 // A channel from 0 to 1 as a byte, rounded half up as the canvas rounds: a float below 256 plus
 // a half is exact in double precision, so cutting off its fraction rounds it.
-[[nodiscard]] Uint8 FeltByte(float channel) {
-  return static_cast<Uint8>(static_cast<int>(static_cast<double>(std::clamp(channel, 0.0F, 1.0F) * 255.0F) + 0.5));
+constexpr std::uint8_t kOpaque = 255;
+
+[[nodiscard]] std::uint8_t FeltByte(float channel) {
+  return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(std::clamp(channel, 0.0F, 1.0F) * 255.0F) + 0.5));
 }
 
-void PaintLetterMark(Canvas& canvas, FontFace& font, std::string_view letter) {
+void PaintLetterMark(Canvas& canvas, Lettering& font, std::string_view letter) {
   const Frame place = canvas.Whole();
   const TextImage text = font.Render(letter, place.height * 0.3F, place.width * 0.7F);
   const Point centre = place.Centre();
@@ -75,7 +77,7 @@ void PaintRecycleMark(Canvas& canvas) {
 
 }  // namespace
 
-void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark) {
+void PaintEmptyPlace(Canvas& canvas, Lettering& font, PlaceMark mark) {
   const Frame place = canvas.Whole();
   const float halfThickness = std::max(0.6F, place.width * 0.014F);
   const Frame outline = place.Inset(halfThickness);
@@ -105,33 +107,30 @@ void PaintFocusRing(Canvas& canvas) {
       kRingWhite);
 }
 
-SDL_Surface* PaintTableFelt(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    return nullptr;
-  }
+Pixels PaintTableFelt(int width, int height) {
+  Pixels felt(width, height);
   // The light's offset across depends on the column alone: worked out once a column.
   std::vector<float> fromLightX(static_cast<std::size_t>(width));
   for (int x = 0; x < width; ++x) {
     fromLightX[static_cast<std::size_t>(x)] = (PixelCentre(x) / static_cast<float>(width) - 0.5F) * 2;
   }
   for (int y = 0; y < height; ++y) {
-    Uint8* bytes = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    std::uint8_t* bytes = felt.Row(y);
     const float fromLightY = (PixelCentre(y) / static_cast<float>(height) - 0.42F) * 2;
     for (int x = 0; x < width; ++x, bytes += 4) {
       const float lightX = fromLightX[static_cast<std::size_t>(x)];
       // As Length() gives it, without the call.
       const float distance = std::sqrt(lightX * lightX + fromLightY * fromLightY);
       const float falloff = std::clamp(distance / std::numbers::sqrt2_v<float>, 0.0F, 1.0F);
-      const Color felt = Mix(kFeltCentre, kFeltEdge, falloff * falloff * (3 - 2 * falloff));
+      const Color colour = Mix(kFeltCentre, kFeltEdge, falloff * falloff * (3 - 2 * falloff));
       const float grain = 1.0F + GrainAt(x, y) * kFeltGrain;
-      bytes[0] = FeltByte(felt.r * grain);
-      bytes[1] = FeltByte(felt.g * grain);
-      bytes[2] = FeltByte(felt.b * grain);
-      bytes[3] = SDL_ALPHA_OPAQUE;
+      bytes[0] = FeltByte(colour.r * grain);
+      bytes[1] = FeltByte(colour.g * grain);
+      bytes[2] = FeltByte(colour.b * grain);
+      bytes[3] = kOpaque;
     }
   }
-  return surface;
+  return felt;
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

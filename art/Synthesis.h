@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // A repeatable stream of white noise from -1 to 1, so that every clip sounds the same each time
 // it is made.
@@ -59,4 +59,4 @@ class LowPassFilter {
 
 [[nodiscard]] float Sine(double cycles);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/sdl/Canvas.h"
+#include "art/Painting.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // Paints the back of a card filling `card`: a white rim round a deep blue field with a lattice,
 // a light frame line and a lozenge in the middle.
@@ -12,4 +12,4 @@ void PaintCardBack(Canvas& canvas, Frame card);
 // cards showing below and to the right of it.
 void PaintStock(Canvas& canvas);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,9 +1,9 @@
-#include "platform/sdl/IconPainting.h"
+#include "art/IconPainting.h"
 
 #include <algorithm>
 #include <numbers>
 
-namespace platform::sdl {
+namespace klondike::art {
 namespace {
 
 constexpr Color kIconWhite{1, 1, 1, 1};
@@ -80,4 +80,4 @@ void PaintSpeakerIcon(Canvas& canvas, SpeakerSound sound) {
       kIconWhite);
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

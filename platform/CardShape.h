@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Color.h"
-#include "platform/sdl/Canvas.h"
+#include "platform/Canvas.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // The rounded rectangle of a card filling `card`, and the card blank: a face colour inside a
 // thin border. Every card picture shares these, so all of them line up when stacked.
@@ -12,4 +12,4 @@ namespace platform::sdl {
 [[nodiscard]] float DistanceToCard(Frame card, Point point);
 void PaintCardBlank(Canvas& canvas, Frame card, Color face, Color border);
 
-}  // namespace platform::sdl
+}  // namespace platform

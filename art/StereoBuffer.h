@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // Whether a clip is played once, or looped with its end running on into its start.
 enum class ClipEnds { Separate, Joined };
@@ -71,4 +71,4 @@ void StereoBuffer::Shape(const Level& levelAt) {
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <optional>
+#include <string>
 #include <string_view>
 
-namespace platform::sdl {
+#include "cards/CardName.h"
 
+namespace klondike::art {
+
+// The suits in the order of the suit letters.
 enum class Suit { Clubs, Diamonds, Hearts, Spades };
 
-constexpr int kAce = 1;
 constexpr int kJack = 11;
 constexpr int kQueen = 12;
-constexpr int kKing = 13;
 
 // The card a face picture shows: its suit and its value, 1 (ace) to 13 (king).
 struct CardFace {
@@ -19,12 +20,12 @@ struct CardFace {
   friend bool operator==(CardFace, CardFace) = default;
 };
 
-// The card of a face picture name such as "card/H10" or "card/SQ"; nothing for any other name.
-[[nodiscard]] std::optional<CardFace> ParseCardFaceName(std::string_view name);
+// The card's name, such as "H10" or "SQ".
+[[nodiscard]] std::string CardNameOf(CardFace face);
 
 // The text of a value in the card's corner: "A", "2" … "10", "J", "Q", "K".
 [[nodiscard]] std::string_view ValueText(int value);
 
 [[nodiscard]] bool IsRed(Suit suit);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,10 +1,10 @@
-#include "platform/sdl/SignedDistance.h"
+#include "platform/SignedDistance.h"
 
 #include <cmath>
 #include <limits>
 #include <numbers>
 
-namespace platform::sdl {
+namespace platform {
 
 namespace {
 
@@ -88,4 +88,4 @@ float DistanceToArc(Point point, Point centre, float radius, float middleAngle, 
   return distance - halfThickness;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

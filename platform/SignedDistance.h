@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 
 // A point or offset on a picture, x to the right and y downwards, in whatever unit the caller
 // works in (pixels on a canvas, shape units inside a suit shape).
@@ -43,4 +43,4 @@ struct Point {
   return (distance < 0 ? -distance : distance) - halfThickness;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,11 +1,13 @@
-#include "platform/sdl/Canvas.h"
+#include "platform/Canvas.h"
 
-namespace platform::sdl {
+#include <cstdint>
+
+namespace platform {
 
 namespace {
 
-[[nodiscard]] Uint8 ToByte(float channel) {
-  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
+[[nodiscard]] std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0F, 1.0F) * 255.0F));
 }
 
 }  // namespace
@@ -47,25 +49,22 @@ void Canvas::BlendImage(const CoverageImage& image, int left, int top, Color col
   }
 }
 
-SDL_Surface* Canvas::ToSurface() const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    return nullptr;
-  }
+Pixels Canvas::ToPixels() const {
+  Pixels picture(width_, height_);
   for (int y = 0; y < height_; ++y) {
-    Uint8* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    std::uint8_t* row = picture.Row(y);
     for (int x = 0; x < width_; ++x) {
       const float* pixel = &pixels_[static_cast<std::size_t>((y * width_ + x) * 4)];
       const float opacity = pixel[3];
       const float unpremultiply = opacity > 0 ? 1.0F / opacity : 0.0F;
-      Uint8* bytes = row + static_cast<std::ptrdiff_t>(x) * 4;
+      std::uint8_t* bytes = row + static_cast<std::ptrdiff_t>(x) * 4;
       bytes[0] = ToByte(pixel[0] * unpremultiply);
       bytes[1] = ToByte(pixel[1] * unpremultiply);
       bytes[2] = ToByte(pixel[2] * unpremultiply);
       bytes[3] = ToByte(opacity);
     }
   }
-  return surface;
+  return picture;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

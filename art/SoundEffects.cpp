@@ -1,13 +1,13 @@
-#include "platform/sdl/SoundEffects.h"
+#include "art/SoundEffects.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/StereoBuffer.h"
-#include "platform/sdl/Synthesis.h"
+#include "art/StereoBuffer.h"
+#include "art/Synthesis.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -168,4 +168,4 @@ std::vector<std::int16_t> SynthesizeFanfare(int sampleRate) {
   return clip.ToSamples(kFanfarePeak);
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,9 +7,10 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/sdl/SignedDistance.h"
+#include "platform/Pixels.h"
+#include "platform/SignedDistance.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // A rectangle on a canvas in pixels.
 struct Frame {
@@ -47,7 +46,7 @@ struct CoverageImage {
 };
 
 // A picture being painted: premultiplied colour in floating point, so that many translucent
-// layers blend without banding, turned into an RGBA32 surface at the end. Shapes are given as
+// layers blend without banding, turned into bytes at the end. Shapes are given as
 // signed distances in pixels; one sample at each pixel centre, with the distance turned into
 // coverage, anti-aliases every edge.
 class Canvas {
@@ -70,8 +69,8 @@ class Canvas {
   // the image is drawn half a turn round within the same rectangle.
   void BlendImage(const CoverageImage& image, int left, int top, Color colour, Orientation orientation);
 
-  // A new RGBA32 surface of the painting, or nullptr when SDL cannot make one.
-  [[nodiscard]] SDL_Surface* ToSurface() const;
+  // The painting as bytes, its colours no longer premultiplied.
+  [[nodiscard]] Pixels ToPixels() const;
 
  private:
   struct PixelRange {
@@ -128,4 +127,4 @@ void Canvas::FillShape(Frame bounds, const Distance& distance, const Paint& pain
   }
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/sdl/Canvas.h"
-#include "platform/sdl/FontFace.h"
+#include "art/Painting.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // What marks an empty place on the table, inside its translucent outline.
 enum class PlaceMark {
@@ -13,15 +12,14 @@ enum class PlaceMark {
 };
 
 // Paints the outline of an empty place over the whole canvas.
-void PaintEmptyPlace(Canvas& canvas, FontFace& font, PlaceMark mark);
+void PaintEmptyPlace(Canvas& canvas, Lettering& font, PlaceMark mark);
 
 // The keyboard's focus ring over the whole canvas: a firm white outline along a card's rounded
 // edge, to be tinted, with nothing inside it, so that the card it marks shows through.
 void PaintFocusRing(Canvas& canvas);
 
-// The green felt of the table as a new RGBA32 surface (nullptr when SDL cannot make one). It
-// covers the whole screen with one opaque colour a pixel, so it is written straight into the
-// surface, without a canvas to blend in: the first frame waits for it.
-[[nodiscard]] SDL_Surface* PaintTableFelt(int width, int height);
+// The green felt of the table. It covers the whole screen with one opaque colour a pixel, so it
+// is written straight into the pixels, without a canvas to blend in: the first frame waits for it.
+[[nodiscard]] platform::Pixels PaintTableFelt(int width, int height);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,6 +1,6 @@
-#include "platform/sdl/SuitShape.h"
+#include "art/SuitShape.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -59,4 +59,4 @@ void PaintSuit(Canvas& canvas, Suit suit, Point centre, float size, Orientation 
       [suit](Point point) { return DistanceToSuit(suit, point); }, colour);
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,11 +1,11 @@
-#include "platform/sdl/CardBackPainting.h"
+#include "art/CardBackPainting.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "platform/sdl/CardShape.h"
+#include "platform/CardShape.h"
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -83,4 +83,4 @@ void PaintStock(Canvas& canvas) {
   PaintCardBack(canvas, {0, 0, whole.width - shrink, whole.height - shrink});
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,10 +1,10 @@
-#include "platform/sdl/Synthesis.h"
+#include "art/Synthesis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 namespace {
 
@@ -78,4 +78,4 @@ double NoteFrequency(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0
 
 float Sine(double cycles) { return static_cast<float>(std::sin(2 * std::numbers::pi * cycles)); }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 // The game's short sound effects as interleaved 16-bit stereo samples at `sampleRate`, each
 // fading in from and out to silence.
@@ -19,4 +19,4 @@ namespace platform::sdl {
 // A won game: a rising major arpeggio that lands on a bright chord.
 [[nodiscard]] std::vector<std::int16_t> SynthesizeFanfare(int sampleRate);
 
-}  // namespace platform::sdl
+}  // namespace klondike::art

@@ -1,8 +1,8 @@
-#include "platform/sdl/StereoBuffer.h"
+#include "art/StereoBuffer.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace klondike::art {
 
 StereoBuffer::StereoBuffer(int sampleRate, double lengthSeconds, ClipEnds ends)
     : sampleRate_(sampleRate),
@@ -33,4 +33,4 @@ std::vector<std::int16_t> StereoBuffer::ToSamples(float peak) const {
   return samples;
 }
 
-}  // namespace platform::sdl
+}  // namespace klondike::art
