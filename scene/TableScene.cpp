@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "cards/UpdateSprite.h"
@@ -105,7 +106,7 @@ void BuildPiles(Scene& scene, Solitaire& table) {
 
 void FillCardFaces(Solitaire& table) {
   for (const std::string& name : GenerateDeck()) {
-    table.cardFaces.push_back(Picture{"card/" + name});
+    table.cardFaces.push_back(Picture{art::CardPictureName(name)});
   }
 }
 
