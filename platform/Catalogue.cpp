@@ -8,7 +8,10 @@ void Catalogue::AddClip(const std::string& name, Recipe recipe) { recipes_[name]
 
 Pixels Catalogue::Paint(const std::string& name, int widthPixels, int heightPixels, Lettering& lettering) const {
   const auto found = painters_.find(name);
-  return found == painters_.end() ? Pixels{} : found->second(widthPixels, heightPixels, lettering);
+  if (found == painters_.end() || widthPixels <= 0 || heightPixels <= 0) {
+    return {};
+  }
+  return found->second(widthPixels, heightPixels, lettering);
 }
 
 std::vector<std::int16_t> Catalogue::Synthesize(const std::string& name, int sampleRate) const {

@@ -34,7 +34,7 @@ class Catalogue {
   [[nodiscard]] bool HasClip(const std::string& name) const { return recipes_.contains(name); }
   [[nodiscard]] const std::string& iconPicture() const { return iconPicture_; }
 
-  // No pixels for a name that has no painter.
+  // No pixels for a name that has no painter, or for a size without area.
   [[nodiscard]] Pixels Paint(const std::string& name, int widthPixels, int heightPixels, Lettering& lettering) const;
   // No samples for a name that has no recipe.
   [[nodiscard]] std::vector<std::int16_t> Synthesize(const std::string& name, int sampleRate) const;

@@ -14,10 +14,14 @@ struct Pixels {
   std::vector<std::uint8_t> bytes;
 
   Pixels() = default;
-  Pixels(int widthPixels, int heightPixels)
-      : width(widthPixels),
-        height(heightPixels),
-        bytes(static_cast<std::size_t>(widthPixels) * static_cast<std::size_t>(heightPixels) * 4, 0) {}
+  // Clear pixels; a size without area gives none.
+  Pixels(int widthPixels, int heightPixels) {
+    if (widthPixels > 0 && heightPixels > 0) {
+      width = widthPixels;
+      height = heightPixels;
+      bytes.assign(RowLength() * static_cast<std::size_t>(height), 0);
+    }
+  }
 
   [[nodiscard]] bool IsEmpty() const { return bytes.empty(); }
   [[nodiscard]] std::uint8_t* Row(int y) { return bytes.data() + static_cast<std::size_t>(y) * RowLength(); }

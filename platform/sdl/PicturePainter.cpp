@@ -18,9 +18,10 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
          static_cast<long long>(width) * height <= kLargestArea;
 }
 
-// A new RGBA32 surface holding the pixels, or nullptr for none.
+// A new RGBA32 surface holding the pixels, or nullptr for none (or for bytes that do not fill
+// their rows).
 [[nodiscard]] SDL_Surface* SurfaceOf(const Pixels& pixels) {
-  if (pixels.IsEmpty()) {
+  if (pixels.IsEmpty() || pixels.bytes.size() != pixels.RowLength() * static_cast<std::size_t>(pixels.height)) {
     return nullptr;
   }
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -128,6 +128,9 @@ TEST(GameArt, PaintsAPictureAtTheAskedSizeAndNothingForAnUnknownName) {
     EXPECT_EQ(pixels.bytes.size(), std::size_t{30 * 42 * 4}) << name;
   }
   EXPECT_TRUE(catalogue.Paint("card/HKK", 30, 42, lettering).IsEmpty());
+  // A size without area must give no pixels, not a wrapped-round allocation.
+  EXPECT_TRUE(catalogue.Paint("table", -30, -42, lettering).IsEmpty());
+  EXPECT_TRUE(catalogue.Paint("card/HK", 0, 42, lettering).IsEmpty());
   EXPECT_FALSE(catalogue.Synthesize("card1", 22050).empty());
   EXPECT_TRUE(catalogue.Synthesize("card2", 22050).empty());
 }
