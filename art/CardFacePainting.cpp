@@ -3,8 +3,8 @@
 #include <array>
 #include <span>
 
-#include "platform/CardShape.h"
 #include "art/SuitShape.h"
+#include "platform/CardShape.h"
 
 namespace klondike::art {
 

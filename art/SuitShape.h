@@ -1,7 +1,7 @@
 #pragma once
 
-#include "art/Painting.h"
 #include "art/CardFace.h"
+#include "art/Painting.h"
 
 namespace klondike::art {
 
