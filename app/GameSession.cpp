@@ -5,7 +5,7 @@
 
 namespace klondike {
 
-GameSettings SettingsOf(const Options& options) {
+RunSettings SettingsOf(const Options& options) {
   return {.handler = options.mouse ? InputHandler::Mouse : InputHandler::Touch,
           .deck = options.deck,
           .seed = options.seed,

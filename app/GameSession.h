@@ -4,12 +4,12 @@
 
 #include "app/Options.h"
 #include "platform/Engine.h"
-#include "scene/GameSettings.h"
+#include "scene/RunSettings.h"
 
 namespace klondike {
 
 // The settings the command line gives a run.
-[[nodiscard]] GameSettings SettingsOf(const Options& options);
+[[nodiscard]] RunSettings SettingsOf(const Options& options);
 
 // One run of the game: the engine with the game's scene, set up from the command line.
 class GameSession {

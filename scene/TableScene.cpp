@@ -148,9 +148,9 @@ GameObject& GatherUnderMain(Scene& scene) {
 
 }  // namespace
 
-void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, GameSettings{}); }
+void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, RunSettings{}); }
 
-void BuildTableSceneWith(Scene& scene, const GameSettings& settings) {
+void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   GameObject& game = BuildGame(scene);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene/GameSettings.h"
+#include "scene/RunSettings.h"
 
 namespace platform {
 class Scene;
@@ -15,6 +15,6 @@ void BuildTableScene(platform::Scene& scene);
 // The same with the run's settings: its handler and its deal order. The mouse handler keeps no
 // history and has no auto-complete, so the controls that work through the touch handler, and
 // keyboard play, are left out.
-void BuildTableSceneWith(platform::Scene& scene, const GameSettings& settings);
+void BuildTableSceneWith(platform::Scene& scene, const RunSettings& settings);
 
 }  // namespace klondike

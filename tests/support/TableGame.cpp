@@ -79,7 +79,7 @@ TableGame::TableGame(GameSetup setup)
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
   SetProcessWideValues(setup.drawMode, setup.firstLaunch);
-  const GameSettings settings{
+  const RunSettings settings{
       .handler = input_, .deck = std::move(setup.deck), .seed = setup.seed, .adverts = setup.adverts};
   art::AddGameArt(frontEnd_.catalogue());
   engine_ = std::make_unique<platform::Engine>(

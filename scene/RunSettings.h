@@ -18,7 +18,7 @@ enum class InputHandler { Touch, Mouse };
 
 // What a run is started with, from its command line or a test: the same for every scene built
 // in the run.
-struct GameSettings {
+struct RunSettings {
   InputHandler handler = InputHandler::Touch;
   // For repeatable runs: every deal uses this order instead of a shuffle.
   std::optional<std::vector<std::string>> deck;
@@ -29,6 +29,6 @@ struct GameSettings {
 
 // Seeds the engine's shuffles and gives it the advert service the settings ask for; the scene
 // takes the rest of the settings as it is built.
-void SetUpEngine(platform::Engine& engine, const GameSettings& settings);
+void SetUpEngine(platform::Engine& engine, const RunSettings& settings);
 
 }  // namespace klondike

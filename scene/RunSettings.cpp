@@ -1,4 +1,4 @@
-#include "scene/GameSettings.h"
+#include "scene/RunSettings.h"
 
 #include <memory>
 
@@ -8,7 +8,7 @@
 
 namespace klondike {
 
-void SetUpEngine(platform::Engine& engine, const GameSettings& settings) {
+void SetUpEngine(platform::Engine& engine, const RunSettings& settings) {
   if (settings.seed.has_value()) {
     engine.random().UseFixedSeed(*settings.seed);
   }
