@@ -177,3 +177,82 @@ TEST(GameFileFormat, ADirectoryInTheFilesPlaceIsKeptAside) {
 
 }  // namespace
 }  // namespace klondike
+
+namespace klondike {
+namespace {
+
+struct NotResumed {
+  const char* name;
+  void (*edit)(nlohmann::json& file);
+  std::int32_t drawMode;
+  const char* saying;
+};
+
+void PrintTo(const NotResumed& notResumed, std::ostream* out) { *out << notResumed.name; }
+
+void WinTheSavedGame(nlohmann::json& file) {
+  nlohmann::json& table = file["game"]["table"];
+  table["foundations"] = {"abcdefghijklm", "nopqrstuvwxyz", "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ"};
+  table["foundationValues"] = {13, 13, 13, 13};
+  table["foundationSuits"] = {"C", "D", "H", "S"};
+  table["columns"] = std::vector<std::string>(7);
+  table["faceUp"] = std::vector<std::string>(7);
+  for (const char* pile : {"deck", "waste", "discardPile"}) {
+    table[pile] = "";
+  }
+  table["drawGroups"] = nlohmann::json::array();
+  table["trips"] = 0;
+  table["tripsRemaining"] = 0;
+  table["deckLocation"] = 0;
+  file["game"]["cardPlaces"] = nlohmann::json::array();
+  file["game"]["history"] = nlohmann::json::array();
+}
+
+class SavedGameNotResumed : public ::testing::TestWithParam<NotResumed> {};
+
+// A game that is over, or one dealt in the draw mode the player has since left, is no damaged
+// file: it is not resumed, one log line says why, and a new game is dealt.
+TEST_P(SavedGameNotResumed, DealsANewGameWithOneLogLine) {
+  const TemporaryDirectory directory;
+  nlohmann::json file = SavedGame();
+  GetParam().edit(file);
+  std::ofstream(directory.path() / "game.json") << file.dump();
+  TableGame game({.drawMode = GetParam().drawMode, .seed = 11, .dataDirectory = directory.path(), .resume = true});
+  game.FinishDeal();
+  EXPECT_EQ(game.CountLogLines(std::string("The saved game is not resumed: ") + GetParam().saying), 1);
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "game.json.damaged"));
+  EXPECT_EQ(game.handler().moves.size(), 0U);
+  EXPECT_EQ(game.Column(6).size(), 7U) << "a new deal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, SavedGameNotResumed,
+    ::testing::Values(NotResumed{"Won", WinTheSavedGame, 1, "it is won"},
+                      NotResumed{"OfTheOtherDrawMode", [](nlohmann::json&) {}, 3,
+                                 "it was dealt in draw 1, the game now draws 3"}),
+    [](const ::testing::TestParamInfo<NotResumed>& info) { return info.param.name; });
+
+// The file keeps the latest snapshots of a history longer than it holds, so that it never grows
+// past what the reader takes.
+TEST(GameFileFormat, AHistoryBeyondTheBoundKeepsItsLatestSnapshots) {
+  const std::string text = SavedGame().dump();
+  DecodedGameFile decoded = DecodeGameFile(BytesOf(text));
+  ASSERT_TRUE(decoded.contents.has_value()) << decoded.refusal;
+  GameInProgress& game = *decoded.contents->game;
+  ASSERT_GE(game.history.size(), 2U);
+  const Move oldest = game.history.front();
+  const Move latest = game.history.back();
+  // Three snapshots beyond the bound, told apart from the rest, come first.
+  game.history.assign(3, latest);
+  game.history.insert(game.history.end(), kMostSavedSnapshots - 1, oldest);
+  game.history.push_back(latest);
+  const std::string written = EncodeGameFile(*decoded.contents);
+  const DecodedGameFile again = DecodeGameFile(BytesOf(written));
+  ASSERT_TRUE(again.contents.has_value()) << again.refusal;
+  ASSERT_EQ(again.contents->game->history.size(), kMostSavedSnapshots);
+  EXPECT_EQ(again.contents->game->history.back(), latest);
+  EXPECT_EQ(again.contents->game->history.front(), oldest) << "the oldest three went";
+}
+
+}  // namespace
+}  // namespace klondike
