@@ -18,7 +18,8 @@ namespace klondike {
 // the game in progress, the statistics and the settings of `GameSettings`.
 class GameFile {
  public:
-  // What the file holds beside the game, for the run: read with the file, written with it.
+  // What the file holds beside the game, for the run: read when a scene is made, before any
+  // other component's creation step (`GameFileReader`), and written with every write of the file.
   static inline GameSettings settings;
   static inline nlohmann::json statistics = nlohmann::json::object();
 

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "results/GameFile.h"
+#include "results/GameFileReader.h"
 #include "results/Timer.h"
 #include "table/Solitaire.h"
 #include "undo/TableSnapshot.h"
@@ -38,13 +39,11 @@ Pile CardsWithObjects(const Solitaire& table) {
 }  // namespace
 
 void GameFileKeeper::Awake() {
-  std::optional<GameFileContents> contents = GameFile::Load(engine());
-  if (!contents.has_value()) {
-    return;
+  if (platform::GameObject* object = scene().Find(reader); object != nullptr) {
+    if (auto* fileReader = object->GetComponent<GameFileReader>(); fileReader != nullptr) {
+      savedGame_ = fileReader->TakeSavedGame();
+    }
   }
-  GameFile::settings = contents->settings;
-  GameFile::statistics = std::move(contents->statistics);
-  savedGame_ = std::move(contents->game);
 }
 
 void GameFileKeeper::Start() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Files.h"
 #include "results/GameFileFormat.h"
 
@@ -12,7 +13,7 @@ namespace klondike {
 class Solitaire;
 class UserInput;
 
-// Keeps the game's own file: reads it when the scene is made, resumes the saved game at launch,
+// Keeps the game's own file: takes the game the reader found in it, resumes that game at launch,
 // writes the game after every change of the table once its cards have come to rest, and at every
 // orderly end of the application. Its object comes after the table's, the touch handler's and
 // the clock's, so that it starts after them.
@@ -22,6 +23,9 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   // runs with a fixed deal, seed or script only when asked, so that they stay repeatable. Cleared
   // once that table has started: a restart never resumes.
   static inline bool resumeAtLaunch = false;
+
+  // Scene setting: the object of the scene's `GameFileReader`.
+  platform::ObjectId reader = platform::kNoObject;
 
   void Awake() override;
   void Start() override;
