@@ -40,8 +40,8 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   // the disk, which would hold up the frame; the write at an end does.
   void Write(platform::Durability durability = platform::Durability::ThroughPowerLoss);
 
-  // The game on the table as the file keeps it; none when there is none to resume (a won game, a
-  // game without the touch handler).
+  // The game on the table as the file keeps it; none for a won game. A scene without the touch
+  // handler keeps the game the file held.
   [[nodiscard]] std::optional<GameInProgress> CaptureGame() const;
 
  private:
@@ -51,7 +51,7 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   void PlaceCards(const std::vector<CardPlace>& places) const;
   [[nodiscard]] bool CardsAtRest() const;
   [[nodiscard]] bool IsWon() const;
-  // The game on the table without its history; none as for `CaptureGame`.
+  // The game on the table without its history; none for a won game. Needs the touch handler.
   [[nodiscard]] std::optional<GameInProgress> CaptureTableState() const;
   // Brings the texts of the history's snapshots up to the history, encoding only those that
   // changed or were made since the last write.
