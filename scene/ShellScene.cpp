@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "analysis/LossAnalysis.h"
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -152,7 +153,7 @@ void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) 
 }
 
 void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
-  constexpr float kHeight = 13.2F;
+  constexpr float kHeight = 16.8F;
   GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
   AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
   float y = kPanelY + kHeight / 2 - 2.7F;
@@ -173,6 +174,13 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   picture.sprite = platform::Picture{kSoundOnPicture};
   picture.size = kSoundIconSize;
   picture.color = kIconColour;
+  y -= kRowStep;
+  buttons.winnableToggle = BuildRowButton(scene, panel, "winnableButton", "winnable", "Winnable deals only", y,
+                                          OnButtons(scene, &UIButtons::ToggleWinnableDeals))
+                               .id();
+  y -= kRowStep;
+  BuildRowButton(scene, panel, "lossButton", "loss", "Where did it go wrong?", y,
+                 OnButtons(scene, &UIButtons::ToggleLossPanel));
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
   y -= kRowStep;
@@ -278,6 +286,27 @@ void BuildRatePanel(Scene& scene, UIButtons& buttons) {
                          }).id();
 }
 
+// The answer of the search for the losing move, with the control that undoes back to it.
+void BuildLossPanel(Scene& scene, UIButtons& buttons) {
+  constexpr float kHeight = 9.0F;
+  GameObject& panel = BuildPanel(scene, "lossPanel", kHeight, "Where it went wrong", Backdrop::Dimmed);
+  AddCloseControl(scene, panel, kHeight, "loss", OnButtons(scene, &UIButtons::ToggleLossPanel));
+  const float undoY = kPanelY - kHeight / 2 + 1.4F;
+  const float textTop = kPanelY + kHeight / 2 - 1.9F;
+  const float textBottom = undoY + 1.1F;
+  GameObject& message = scene.CreateObject("lossMessage", {0, (textTop + textBottom) / 2, 0}, &panel);
+  AddText(message, "", 0.6F, {kRowWidth + 0.4F, textTop - textBottom}, kDarkText);
+  GameObject& undo = BuildRowButton(scene, panel, "lossUndoButton", "undo-to-loss", "Undo to before that move", undoY,
+                                    OnButtons(scene, &UIButtons::UndoToBeforeLosingMove));
+  undo.SetActive(false);
+  panel.SetActive(false);
+  buttons.lossPanel = panel.id();
+  if (auto* analysis = scene.FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->message = message.id();
+    analysis->undoControl = undo.id();
+  }
+}
+
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {
   GameObject& message = scene.CreateObject("doubleTap", {0, -4.2F, 0});
   AddText(message, "Tip: tap a card twice quickly to send it to a foundation", 0.55F, {10, 1.6F}, kMessageColour)
@@ -305,6 +334,7 @@ void BuildShell(Scene& scene) {
   }
   BuildPrivacyPanel(scene, buttons);
   BuildRatePanel(scene, buttons);
+  BuildLossPanel(scene, buttons);
   BuildMusic(scene);
 }
 

@@ -31,6 +31,12 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void ToggleScorePanel();
   void TogglePrivacyPolicyPanel();
   void ToggleRateAppPanel();
+  // Opens the panel that tells where the game went wrong, which starts the search, or closes it.
+  void ToggleLossPanel();
+  // The loss panel's control: undoes back to just before the losing move and closes the panels.
+  void UndoToBeforeLosingMove();
+  // Flips the setting; it takes effect with the next new game.
+  void ToggleWinnableDeals();
   // Switches the card sounds off or on; the setting reaches the save file with the next save.
   void toggleSound();
   void Toggle1Card();
@@ -65,6 +71,9 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   platform::ObjectId Card3 = platform::kNoObject;
   platform::ObjectId Card1 = platform::kNoObject;
   platform::ObjectId rateAppPanel = platform::kNoObject;
+  platform::ObjectId lossPanel = platform::kNoObject;
+  // The menu row of the winnable-deals setting, whose label tells the setting.
+  platform::ObjectId winnableToggle = platform::kNoObject;
 
   UserInput* ui = nullptr;
   Solitaire* sol = nullptr;
@@ -77,6 +86,7 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void SwitchCardSoundsBySetting();
   void ApplySavedRecord();
   void ShowSoundPicture(bool on) const;
+  void ShowWinnableSetting() const;
   void SetToggle(platform::ObjectId toggle, bool on) const;
   [[nodiscard]] bool IsShown(platform::ObjectId panel) const;
   void SetShown(platform::ObjectId panel, bool shown) const;

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
+#include "results/GameSettings.h"
 
 namespace klondike {
 
@@ -36,12 +37,18 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   static inline bool volume = true;
   // For repeatable runs: every deal uses this order instead of a shuffle.
   static inline std::optional<Pile> fixedDealOrder;
+  // The running game's settings beyond the player record's.
+  static inline GameSettings settings;
+  // New deals wait for a deal the solver has won, unless the run deals a fixed order.
+  [[nodiscard]] static bool DealsAreScreened() { return settings.winnableDealsOnly && !fixedDealOrder.has_value(); }
 
   static Pile GenerateDeck() { return klondike::GenerateDeck(); }
 
   void Start() override;
 
   void PlayCards();
+  // Deals this order (the deck after the shuffle, position 0 first).
+  void PlayCardsInOrder(Pile order);
   void SortDeckIntoTrips();
   void DealFromDeck();
   void RestackTopDeck();
