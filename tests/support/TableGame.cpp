@@ -1,7 +1,10 @@
 #include "tests/support/TableGame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "analysis/DealScreening.h"
 #include "app/InputScript.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
@@ -28,9 +31,14 @@ constexpr int kDealFrames = 40;
 // Longer than any slide and than the double-tap window.
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
+constexpr std::chrono::milliseconds kRealTimeBetweenWaitingFrames{1};
 
-void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch) {
+void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch, bool winnableDealsOnly) {
   Solitaire::tripSplitter = drawMode;
+  Solitaire::settings = GameSettings{};
+  Solitaire::settings.winnableDealsOnly = winnableDealsOnly;
+  DealScreening::ready.reset();
+  DealScreening::nextShuffle = 0;
   Solitaire::volume = true;
   Solitaire::fixedDealOrder = std::move(deck);
   UIButtons::UItoggled = false;
@@ -78,7 +86,7 @@ TableGame::TableGame(GameSetup setup)
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
+  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch, setup.winnableDealsOnly);
   engine_ = std::make_unique<platform::Engine>(
       frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
   engine_->UseAdverts(std::make_unique<platform::LocalAdverts>(*engine_, AdvertServiceSettings(setup.adverts)));
@@ -90,7 +98,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, std::nullopt, true);
+  SetProcessWideValues(1, std::nullopt, true, false);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {
@@ -109,8 +117,19 @@ void TableGame::RunFrame() {
 }
 
 void TableGame::FinishDeal() {
+  RunFramesUntil([this] {
+    const auto* screening = scene().FindComponent<DealScreening>();
+    return screening == nullptr || !screening->IsWaitingToDeal();
+  });
   RunFrames(kDealFrames);
   while (table().IsDealing()) {
+    RunFrame();
+  }
+}
+
+void TableGame::RunFramesUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    std::this_thread::sleep_for(kRealTimeBetweenWaitingFrames);
     RunFrame();
   }
 }
