@@ -117,6 +117,8 @@ void TableGame::RunFrame() {
 }
 
 void TableGame::FinishDeal() {
+  // The table learns on its first frame whether it waits.
+  RunFrame();
   RunFramesUntil([this] {
     const auto* screening = scene().FindComponent<DealScreening>();
     return screening == nullptr || !screening->IsWaitingToDeal();
