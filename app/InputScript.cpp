@@ -74,6 +74,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     command.seconds = *seconds;
     return {};
   }
+  if (verb == "wait-work") {
+    command.kind = ScriptCommand::Kind::WaitForWork;
+    return expect(0, "wait-work");
+  }
   if (verb == "tap" || verb == "click") {
     command.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;
     if (auto wrong = expect(2, (verb + " X Y").c_str()); !wrong.empty()) return wrong;

@@ -81,7 +81,11 @@ void NewGameAsThePlayerAsks(benchmark::State& state) {
   std::vector<double> milliseconds;
   for (auto _ : state) {
     milliseconds.clear();
-    klondike::TableGame game({.drawMode = drawMode, .seed = 1, .firstLaunch = false, .winnableDealsOnly = true});
+    klondike::GameSetup setup;
+    setup.drawMode = drawMode;
+    setup.firstLaunch = false;
+    setup.winnableDealsOnly = true;
+    klondike::TableGame game(std::move(setup));
     game.FinishDeal();
     for (int played = 0; played < games; ++played) {
       for (const Clock::time_point dealt = Clock::now(); Clock::now() - dealt < kPlayBeforeAsking;) {

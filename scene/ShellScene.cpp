@@ -179,7 +179,7 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
                                           OnButtons(scene, &UIButtons::ToggleWinnableDeals))
                                .id();
   y -= kRowStep;
-  BuildRowButton(scene, panel, "lossButton", "loss", "Where did it go wrong?", y,
+  BuildRowButton(scene, panel, "lossButton", "loss", "Where it went wrong", y,
                  OnButtons(scene, &UIButtons::ToggleLossPanel));
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
