@@ -47,7 +47,8 @@ std::optional<ScreenedDeal> ScreenNextDeal(const platform::RandomSource& shuffle
     Pile order = GenerateDeck();
     ShuffleWith(order, generator);
     const solver::Position start = solver::DealtPosition(solver::CardsNamed(order).value(), drawMode);
-    const solver::Answer answer = solver::Solve(start, {.seconds = kScreeningSecondsPerShuffle, .cancel = &cancelled});
+    const solver::Answer answer = solver::Solve(
+        start, {.seconds = kScreeningSecondsPerShuffle, .positions = kScreeningPositionsPerShuffle, .cancel = &cancelled});
     if (answer.outcome == solver::Outcome::Won) {
       return ScreenedDeal{std::move(order), drawMode, solver::ExpandDraws(start, answer.moves).size(), shuffle};
     }

@@ -22,8 +22,12 @@ struct ScreenedDeal {
   std::uint64_t shuffle = 0;
 };
 
-// What the screening spends on one shuffle before it goes on to the next.
-inline constexpr double kScreeningSecondsPerShuffle = 0.5;
+// What the screening spends on one shuffle before it goes on to the next: a count of positions,
+// about half a second's search, so that the same seed screens the same deals on any machine and
+// under any load. The time limit only guards against a machine far slower than any the game
+// is played on.
+inline constexpr std::uint64_t kScreeningPositionsPerShuffle = 200'000;
+inline constexpr double kScreeningSecondsPerShuffle = 60;
 
 // Tries the run's shuffles in their order from `firstShuffle` until the solver wins one within
 // the budget; none when the work was cancelled first.

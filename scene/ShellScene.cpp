@@ -179,8 +179,10 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
                                           OnButtons(scene, &UIButtons::ToggleWinnableDeals))
                                .id();
   y -= kRowStep;
+  // A mouse game keeps no undo history to search.
   BuildRowButton(scene, panel, "lossButton", "loss", "Where it went wrong", y,
-                 OnButtons(scene, &UIButtons::ToggleLossPanel));
+                 OnButtons(scene, &UIButtons::ToggleLossPanel))
+      .SetActive(scene.FindComponent<LossAnalysis>() != nullptr);
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
   y -= kRowStep;

@@ -110,6 +110,14 @@ TEST(LossAnalysis, TheUndoControlDoesNothingOnceTheGameHasMovedOn) {
   EXPECT_EQ(game.Column(1), Pile{"HK"});
 }
 
+TEST(LossAnalysis, AMouseGameWhichKeepsNoHistoryOffersNoSearch) {
+  TableGame game({.input = InputHandler::Mouse});
+  game.FinishDeal();
+  ASSERT_TRUE(game.Press("menu"));
+  EXPECT_FALSE(game.IsShown("lossButton"));
+  EXPECT_FALSE(game.Press("loss"));
+}
+
 // The search over positions, each known to be won (W), lost (L) or not decided (?, a position
 // that could not be read). The table's own position is the last.
 TEST(LossSearch, FindsTheFirstLostPositionAndNeverTakesAnUndecidedAnswerForAVerdict) {
