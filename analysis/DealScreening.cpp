@@ -60,8 +60,13 @@ std::string WinnableLabelText(std::size_t moveCount) {
   return "Winnable: solved in " + std::to_string(moveCount) + " moves";
 }
 
+bool DealScreening::TableScreensDeals() const {
+  const auto* table = gameObject().GetComponent<Solitaire>();
+  return table != nullptr && table->DealsAreScreened();
+}
+
 void DealScreening::Start() {
-  if (!Solitaire::DealsAreScreened()) {
+  if (!TableScreensDeals()) {
     return;
   }
   if (ready.has_value() && ready->drawMode == Solitaire::tripSplitter) {
@@ -73,7 +78,7 @@ void DealScreening::Start() {
 }
 
 void DealScreening::Update() {
-  if (Solitaire::DealsAreScreened() && !ready.has_value() && !screening_) {
+  if (TableScreensDeals() && !ready.has_value() && !screening_) {
     StartScreening();
   }
 }

@@ -61,6 +61,7 @@ class DealScreening : public platform::ComponentOf<DealScreening> {
   platform::ObjectId label = platform::kNoObject;
 
  private:
+  [[nodiscard]] bool TableScreensDeals() const;
   void StartScreening();
   void TakeScreened(ScreenedDeal deal);
   void Deal(ScreenedDeal deal);

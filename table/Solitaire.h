@@ -35,12 +35,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // The draw mode: cards per draw group, 1 or 3. Any other value plays as draw one.
   static inline std::int32_t tripSplitter = 1;
   static inline bool volume = true;
-  // For repeatable runs: every deal uses this order instead of a shuffle.
-  static inline std::optional<Pile> fixedDealOrder;
   // The running game's settings beyond the player record's.
   static inline GameSettings settings;
-  // New deals wait for a deal the solver has won, unless the run deals a fixed order.
-  [[nodiscard]] static bool DealsAreScreened() { return settings.winnableDealsOnly && !fixedDealOrder.has_value(); }
 
   static Pile GenerateDeck() { return klondike::GenerateDeck(); }
 
@@ -97,6 +93,10 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   const platform::GameObject* cardTemplate = nullptr;
   std::vector<platform::ObjectId> bottomPos;
   std::vector<platform::ObjectId> topPos;
+  // For repeatable runs: every deal uses this order instead of a shuffle.
+  std::optional<Pile> fixedDealOrder;
+  // New deals wait for a deal the solver has won, unless the run deals a fixed order.
+  [[nodiscard]] bool DealsAreScreened() const { return settings.winnableDealsOnly && !fixedDealOrder.has_value(); }
 
   // Piles; the first entry is the oldest, the last the front card.
   Pile deck;
