@@ -44,6 +44,10 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
     PaintSpeakerIcon(canvas, SpeakerSound::On);
   } else if (name == "icon/soundOff") {
     PaintSpeakerIcon(canvas, SpeakerSound::Off);
+  } else if (name == "icon/musicOn") {
+    PaintMusicIcon(canvas, MusicPlaying::On);
+  } else if (name == "icon/musicOff") {
+    PaintMusicIcon(canvas, MusicPlaying::Off);
   } else {
     return false;
   }

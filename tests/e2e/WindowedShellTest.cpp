@@ -14,7 +14,7 @@ namespace {
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
 constexpr platform::Vector3 kMenuButton{-5.4F, kTopBarY, 0};
 constexpr platform::Vector3 kDrawThreeToggle{2.65F, 2.7F, 0};
-constexpr platform::Vector3 kSoundButton{0, 0.9F, 0};
+constexpr platform::Vector3 kSoundButton{-2.2F, 0.9F, 0};
 constexpr platform::Vector3 kBestTimesButton{0, -0.9F, 0};
 // Longer than a panel's opening.
 constexpr double kAnimationPause = 0.5;
