@@ -192,6 +192,20 @@ INSTANTIATE_TEST_SUITE_P(StatisticsGame, AbandonQuestion,
                                                    true}),
                          [](const ::testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
 
+// A game brought back at a launch had its first move, and was counted, before the launch.
+TEST(StatisticsGame, AGameMarkedAsCountedIsNotCountedAgainAndIsInProgress) {
+  TableGame game({.adverts = platform::AdvertAvailability::Offline});
+  game.FinishDeal();
+  ScoreKeeper::statistics.CountPlayed(3);
+  ScoreKeeper::instance->MarkCountedAsPlayed(3);
+  EXPECT_TRUE(game.Dump()["gameInProgress"]) << "before any move of this run";
+  MakeAMove(game);
+  EXPECT_EQ(ScoreKeeper::statistics.Of(3).played, 1);
+  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 0) << "the move counts nothing in the mode in force either";
+  ASSERT_TRUE(game.RunScript("press menu\npress restart"));
+  EXPECT_TRUE(game.IsShown("abandonPanel"));
+}
+
 TEST(StatisticsGame, AWonGameAsksNothingBeforeANewOne) {
   TableGame game({.adverts = platform::AdvertAvailability::Offline});
   WinTheGame(game);
