@@ -129,7 +129,8 @@ std::string TextOf(const platform::Scene& scene, std::string_view name) {
 void DumpPanels(const platform::Scene& scene, json& state) {
   json shown = json::object();
   for (const char* panel : {"main", "autoCompleteButton", "winPanel", "menuPanel", "scorePanel", "policyPanel",
-                            "rateAppPanel", "lossPanel", "agreementPanel", "doubleTap", "playACard", "advert"}) {
+                            "rateAppPanel", "lossPanel", "agreementPanel", "doubleTap", "playACard", "advert",
+                            "abandonPanel", "resetStatisticsPanel"}) {
     if (const platform::GameObject* object = scene.FindEvenIfHidden(panel); object != nullptr) {
       shown[panel] = object->activeInHierarchy();
     }
@@ -150,7 +151,9 @@ void DumpResults(const platform::Scene& scene, json& state) {
   state["texts"] = texts;
   if (const auto* keeper = scene.FindComponent<ScoreKeeper>(); keeper != nullptr) {
     state["bestTimes"] = keeper->time;
+    state["gameInProgress"] = keeper->IsGameInProgress();
   }
+  state["statistics"] = ScoreKeeper::statistics.ToJson();
 }
 
 // The controller may be hidden behind the consent panel, with the table.
@@ -213,7 +216,7 @@ json LossVerdictName(LossVerdict verdict) {
 
 // The screening of deals for the winnable-deals setting, and the search for the losing move.
 void DumpAnalysis(const platform::Scene& scene, json& state) {
-  state["winnableDealsOnly"] = Solitaire::settings.winnableDealsOnly;
+  state["winnableDealsOnly"] = UIButtons::settings.winnableDealsOnly;
   json winnable{{"label", nullptr}, {"dealtMoveCount", nullptr}, {"readyAhead", DealScreening::ready.has_value()},
                 {"screening", false}, {"waitingToDeal", false}};
   if (const platform::GameObject* label = scene.FindEvenIfHidden("winnableLabel");
@@ -249,6 +252,7 @@ json DumpState(const platform::Engine& engine) {
   state["time"] = engine.clock().time();
   state["tripSplitter"] = Solitaire::tripSplitter;
   state["volume"] = Solitaire::volume;
+  state["music"] = UIButtons::settings.music;
   state["firstTime"] = ScoreKeeper::firstTime;
   state["consent"] = PrivacyPolicyAgreement::agreeTermsPressed;
   state["UItoggled"] = UIButtons::UItoggled;

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Slide.h"
 #include "results/SaveSystem.h"
+#include "shell/UIButtons.h"
 #include "table/CardSpacing.h"
 #include "table/Shuffle.h"
 
@@ -33,6 +34,10 @@ void Solitaire::Start() {
   if (!DealsAreScreened()) {
     PlayCards();
   }
+}
+
+bool Solitaire::DealsAreScreened() const {
+  return UIButtons::settings.winnableDealsOnly && !fixedDealOrder.has_value();
 }
 
 void Solitaire::PlayCards() {

@@ -13,7 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
-#include "results/GameSettings.h"
 
 namespace klondike {
 
@@ -35,8 +34,6 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // The draw mode: cards per draw group, 1 or 3. Any other value plays as draw one.
   static inline std::int32_t tripSplitter = 1;
   static inline bool volume = true;
-  // The running game's settings beyond the player record's.
-  static inline GameSettings settings;
 
   static Pile GenerateDeck() { return klondike::GenerateDeck(); }
 
@@ -96,7 +93,7 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // For repeatable runs: every deal uses this order instead of a shuffle.
   std::optional<Pile> fixedDealOrder;
   // New deals wait for a deal the solver has won, unless the run deals a fixed order.
-  [[nodiscard]] bool DealsAreScreened() const { return settings.winnableDealsOnly && !fixedDealOrder.has_value(); }
+  [[nodiscard]] bool DealsAreScreened() const;
 
   // Piles; the first entry is the oldest, the last the front card.
   Pile deck;

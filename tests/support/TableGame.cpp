@@ -36,14 +36,15 @@ constexpr std::chrono::milliseconds kRealTimeBetweenWaitingFrames{1};
 
 void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnableDealsOnly) {
   Solitaire::tripSplitter = drawMode;
-  Solitaire::settings = GameSettings{};
-  Solitaire::settings.winnableDealsOnly = winnableDealsOnly;
   DealScreening::ready.reset();
   DealScreening::nextShuffle = 0;
   Solitaire::volume = true;
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
+  ScoreKeeper::statistics = Statistics{};
+  UIButtons::settings = GameSettings{};
+  UIButtons::settings.winnableDealsOnly = winnableDealsOnly;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
 }
