@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/LossAnalysis.h"
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -188,7 +189,7 @@ void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) 
 }
 
 void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
-  constexpr float kHeight = 13.2F;
+  constexpr float kHeight = 16.8F;
   GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
   AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
   float y = kPanelY + kHeight / 2 - 2.7F;
@@ -208,6 +209,15 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
       scene, panel, {"sound", "sound", "Sound", kSoundOnPicture, -kSwitchX, &UIButtons::toggleSound}, y);
   const GameObject& note = BuildSwitchButton(
       scene, panel, {"music", "music", "Music", kMusicOnPicture, kSwitchX, &UIButtons::toggleMusic}, y);
+  y -= kRowStep;
+  buttons.winnableToggle = BuildRowButton(scene, panel, "winnableButton", "winnable", "Winnable deals only", y,
+                                          OnButtons(scene, &UIButtons::ToggleWinnableDeals))
+                               .id();
+  y -= kRowStep;
+  // A mouse game keeps no undo history to search.
+  BuildRowButton(scene, panel, "lossButton", "loss", "Where it went wrong", y,
+                 OnButtons(scene, &UIButtons::ToggleLossPanel))
+      .SetActive(scene.FindComponent<LossAnalysis>() != nullptr);
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
   y -= kRowStep;
@@ -356,6 +366,27 @@ void BuildRatePanel(Scene& scene, UIButtons& buttons) {
                          }).id();
 }
 
+// The answer of the search for the losing move, with the control that undoes back to it.
+void BuildLossPanel(Scene& scene, UIButtons& buttons) {
+  constexpr float kHeight = 9.0F;
+  GameObject& panel = BuildPanel(scene, "lossPanel", kHeight, "Where it went wrong", Backdrop::Dimmed);
+  AddCloseControl(scene, panel, kHeight, "loss", OnButtons(scene, &UIButtons::ToggleLossPanel));
+  const float undoY = kPanelY - kHeight / 2 + 1.4F;
+  const float textTop = kPanelY + kHeight / 2 - 1.9F;
+  const float textBottom = undoY + 1.1F;
+  GameObject& message = scene.CreateObject("lossMessage", {0, (textTop + textBottom) / 2, 0}, &panel);
+  AddText(message, "", 0.6F, {kRowWidth + 0.4F, textTop - textBottom}, kDarkText);
+  GameObject& undo = BuildRowButton(scene, panel, "lossUndoButton", "undo-to-loss", "Undo to before that move", undoY,
+                                    OnButtons(scene, &UIButtons::UndoToBeforeLosingMove));
+  undo.SetActive(false);
+  panel.SetActive(false);
+  buttons.lossPanel = panel.id();
+  if (auto* analysis = scene.FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->message = message.id();
+    analysis->undoControl = undo.id();
+  }
+}
+
 // A question in front of everything, answered by one of its two buttons.
 struct Question {
   std::string name;
@@ -444,6 +475,7 @@ void BuildShell(Scene& scene) {
   }
   BuildPrivacyPanel(scene, buttons);
   BuildRatePanel(scene, buttons);
+  BuildLossPanel(scene, buttons);
   // Made last, in front of the panels they are asked from.
   BuildQuestions(scene, buttons);
   BuildMusic(scene);
