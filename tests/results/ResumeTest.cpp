@@ -169,9 +169,10 @@ TEST_P(StartingAfresh, ClearsTheSavedGame) {
   EXPECT_EQ(TableOf(resumed)["history"], 0);
 }
 
+// The drawn card puts the game in progress, so each new game asks first.
 INSTANTIATE_TEST_SUITE_P(Controls, StartingAfresh,
-                         ::testing::Values(FreshStart{"Restart", {"menu", "restart"}},
-                                           FreshStart{"DrawModeSwitch", {"menu", "draw3"}}),
+                         ::testing::Values(FreshStart{"Restart", {"menu", "restart", "abandon-confirm"}},
+                                           FreshStart{"DrawModeSwitch", {"menu", "draw3", "abandon-confirm"}}),
                          [](const ::testing::TestParamInfo<FreshStart>& info) { return info.param.name; });
 
 TableLayout OneMoveFromTheWin() {
