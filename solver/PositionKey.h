@@ -38,6 +38,7 @@ class SeenPositions {
   SeenPositions();
   // False when the key was there already.
   bool Insert(PositionKey key);
+  [[nodiscard]] bool Contains(PositionKey key) const;
   [[nodiscard]] std::size_t size() const { return count_; }
   [[nodiscard]] std::size_t BytesUsed() const { return slots_.size() * sizeof(PositionKey); }
 

@@ -18,11 +18,15 @@ inline constexpr std::uint8_t kStockPlace = 9;
 // taken, which carries every card lying on it when it comes from a column.
 //
 // In draw one a move from the waste may name any card of the stock's cycle: it stands for the
-// taps on the stock that bring that card to the top of the waste, followed by the move.
+// taps on the stock that bring that card to the top of the waste, followed by the move. In draw
+// three it names a card that `draws` taps bring to the top of the waste, and stands for those
+// taps and the move: a card may come up both in the cycle under way and after the recycle, and
+// the two leave different groups behind.
 struct Move {
   Card card = kNoCard;
   std::uint8_t from = kStockPlace;
   std::uint8_t to = kWastePlace;
+  std::uint8_t draws = 0;
 
   [[nodiscard]] bool IsDraw() const { return from == kStockPlace; }
   friend bool operator==(const Move&, const Move&) = default;
@@ -56,6 +60,14 @@ enum class Pruning { Complete, Quick };
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
                    Pruning pruning = Pruning::Complete);
 
+// A shift: a move of column cards that leaves a face-up card at the end of the column it
+// leaves. Gives that card, or kNoCard for any other move.
+[[nodiscard]] Card CardAShiftUncovers(const Position& position, Move move);
+
+// Keeps, of the moves generated for the position, those that use `card` at the end of its
+// column: the card going up, or a card going onto it.
+void KeepMovesUsing(const Position& position, Card card, MoveList& list);
+
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
 
@@ -65,8 +77,29 @@ std::optional<Card> Play(Position& position, Move move);
 
 // One tap on the stock: a draw, or the recycle.
 void DrawFromStock(Position& position);
+// As many taps on the stock as given, at the cost of one.
+void DrawTimes(Position& position, int taps);
 // In draw one, the taps on the stock that bring the card to the top of the waste.
 [[nodiscard]] int DrawsToReach(const Position& position, Card card);
+
+// In draw three, the cards that taps on the stock alone bring to the top of the waste, each
+// with its taps: the display's top card, the top card of each group still to come in this
+// cycle, then the top card of each group of the next cycle that this cycle does not show
+// already.
+struct CardInReach {
+  Card card = kNoCard;
+  std::uint8_t draws = 0;
+};
+struct CardsInReach {
+  std::array<CardInReach, 2 * kStockSize / 3 + 1> cards;
+  std::uint8_t size = 0;
+};
+[[nodiscard]] CardsInReach DrawThreeCardsInReach(const Position& position);
+
+// In draw three, whether the stock's groups are those a recycle now would cut: the cards set
+// aside make whole groups and the display, if shown, is a whole group. Taps alone then reach
+// the same groups as from the recycle, so the position plays as the recycled one.
+[[nodiscard]] bool GroupsAreAsRecycled(const Position& position);
 
 // Moves that can never lose a won game, played until none is left: an ace, a two once its ace
 // is up, and a card whose foundations of the other colour hold the card one lower and whose

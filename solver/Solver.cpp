@@ -27,6 +27,9 @@ struct Frame {
   // Whether a move straight back after `via` gives the position before it: not when `via`
   // turned a card or let safe moves follow, as the card then goes back onto something new.
   bool undoable = false;
+  // After a shift, the card it uncovered: the position is searched only for the moves that use
+  // that card (see Search).
+  Card mustUse = kNoCard;
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
@@ -45,9 +48,8 @@ using Clock = std::chrono::steady_clock;
 class Search {
  public:
   Search(const Position& start, const Budget& budget, Pruning pruning, Clock::time_point began)
-      : budget_(budget), pruning_(pruning), began_(began) {
-    stack_.reserve(256);
-    Frame& root = stack_.emplace_back();
+      : budget_(budget), pruning_(pruning), began_(began), stack_(kFramesAtFirst) {
+    Frame& root = stack_[depth_++];
     root.position = start;
     PlaySafe(root);
     root.keys = KeyPartsOf(root.position);
@@ -56,13 +58,13 @@ class Search {
 
   Answer Run() {
     Answer answer;
-    if (stack_.back().position.CanFinishByItself()) {
+    if (Top().position.CanFinishByItself()) {
       return Finish(answer, Won());
     }
-    GenerateMoves(stack_.back());
-    while (!stack_.empty()) {
-      if (stack_.back().next == stack_.back().moves.size) {
-        stack_.pop_back();
+    GenerateMoves(Top());
+    while (depth_ > 0) {
+      if (Top().next == Top().moves.size) {
+        --depth_;
         continue;
       }
       if (tries_++ % kTriesBetweenChecks == 0) {
@@ -74,53 +76,78 @@ class Search {
       if (!PushChild()) {
         continue;
       }
-      if (stack_.back().position.CanFinishByItself()) {
+      if (Top().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
       if (seen_.size() >= budget_.positions) {
         answer.limit = Limit::Positions;
         return Finish(answer, Outcome::Undecided);
       }
-      GenerateMoves(stack_.back());
+      GenerateMoves(Top());
     }
     return Finish(answer, Outcome::Unwinnable);
   }
 
  private:
-  // Plays the top frame's next move into a new frame on the stack; false, with the stack as it
-  // was, when the position it gives was seen before.
+  // The frames stay in place when the search backs up, so that going deeper again reuses them.
+  static constexpr std::size_t kFramesAtFirst = 256;
+
+  [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
+
   void GenerateMoves(Frame& frame) const {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
+    if (frame.mustUse != kNoCard) {
+      KeepMovesUsing(frame.position, frame.mustUse, frame.moves);
+    }
   }
 
+  // Plays the top frame's next move into the frame above it; false, with the stack as it was,
+  // when the position it gives was seen before.
   bool PushChild() {
-    const std::size_t parent = stack_.size() - 1;
-    Frame& child = stack_.emplace_back();
-    const Frame& top = stack_[parent];
-    child.position = top.position;
-    child.keys = top.keys;
-    const Move move = top.moves.moves[stack_[parent].next++];
+    if (depth_ == stack_.size()) {
+      stack_.resize(2 * stack_.size());
+    }
+    Frame& parent = Top();
+    Frame& child = stack_[depth_];
+    child.position = parent.position;
+    child.keys = parent.keys;
+    const Move move = parent.moves.moves[parent.next++];
     child.via = move;
+    child.safe.size = 0;
+    child.next = 0;
+    child.mustUse = CardAShiftUncovers(parent.position, move);
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     PlaySafe(child);
     child.undoable = !turned && child.safe.size == 0;
-    if (!seen_.Insert(KeyOf(child.keys, child.position))) {
-      stack_.pop_back();
+    if (child.safe.size != 0) {
+      child.mustUse = kNoCard;
+    }
+    if (!Visit(child)) {
       return false;
     }
+    ++depth_;
     return true;
+  }
+
+  // Whether the frame's position is new to the search. A position after a shift is only a step
+  // on the way to the move that uses the card it uncovered: it is not kept among the positions
+  // seen, and needs no search once the position was searched in full.
+  bool Visit(const Frame& frame) {
+    const PositionKey key = KeyOf(frame.keys, frame.position);
+    return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
   }
 
   // The line along the stack, closed by the foundation moves that finish the table.
   Outcome Won() {
-    for (const Frame& frame : stack_) {
+    for (std::size_t at = 0; at < depth_; ++at) {
+      const Frame& frame = stack_[at];
       if (frame.via.has_value()) {
         line_.push_back(*frame.via);
       }
       line_.insert(line_.end(), frame.safe.moves.begin(), frame.safe.moves.begin() + frame.safe.size);
     }
-    Position end = stack_.back().position;
+    Position end = Top().position;
     PlayOutColumns(end, [this](Move move) { line_.push_back(move); });
     assert(end.IsWon());
     return Outcome::Won;
@@ -150,6 +177,7 @@ class Search {
   Clock::time_point began_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
+  std::size_t depth_ = 0;
   std::vector<Move> line_;
   std::uint64_t tries_ = 0;
 };
@@ -175,12 +203,13 @@ Answer Solve(const Position& start, const Budget& budget) {
 std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
   Position position = start;
   std::vector<Move> taps;
-  for (const Move move : moves) {
-    if (move.from == kWastePlace && !position.IsDrawThree()) {
-      for (int draws = DrawsToReach(position, move.card); draws > 0; --draws) {
+  for (Move move : moves) {
+    if (move.from == kWastePlace) {
+      for (int draws = position.IsDrawThree() ? move.draws : DrawsToReach(position, move.card); draws > 0; --draws) {
         taps.push_back(Move{});
         DrawFromStock(position);
       }
+      move.draws = 0;
     }
     Play(position, move);
     taps.push_back(move);

@@ -25,8 +25,8 @@ struct Answer {
   Outcome outcome = Outcome::Undecided;
   Limit limit = Limit::None;
   // For a won position: the moves that win it from the position searched, safe foundation moves
-  // and the closing foundation moves included. In draw one a move from the waste stands for the
-  // draws that bring its card up (ExpandDraws spells them out).
+  // and the closing foundation moves included. A move from the waste stands for the draws that
+  // bring its card up (ExpandDraws spells them out).
   std::vector<Move> moves;
   std::uint64_t positions = 0;
   double seconds = 0;
