@@ -283,7 +283,10 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
   list.SortByScore();
 }
 
-Card CardAShiftUncovers(const Position& position, Move move) {
+Card CardToUseNext(const Position& position, Move move) {
+  if (move.from == kFoundationPlace) {
+    return move.card;
+  }
   if (move.from >= kColumnCount || move.to >= kColumnCount) {
     return kNoCard;
   }
@@ -302,7 +305,8 @@ void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
   std::uint8_t kept = 0;
   for (std::size_t at = 0; at < list.size; ++at) {
     const Move move = list.moves[at];
-    if (move.to == place || (move.from == place && move.to == kFoundationPlace)) {
+    const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
+    if (move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown) {
       list.moves[kept] = move;
       list.scores[kept] = list.scores[at];
       ++kept;

@@ -60,12 +60,14 @@ enum class Pruning { Complete, Quick };
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
                    Pruning pruning = Pruning::Complete);
 
-// A shift: a move of column cards that leaves a face-up card at the end of the column it
-// leaves. Gives that card, or kNoCard for any other move.
-[[nodiscard]] Card CardAShiftUncovers(const Position& position, Move move);
+// The card a move is only worth making for, if a next move uses it: for a shift (a move of
+// column cards that leaves a face-up card at the end of the column it leaves), the card it
+// uncovers; for a foundation card coming down, that card. kNoCard for any other move.
+[[nodiscard]] Card CardToUseNext(const Position& position, Move move);
 
 // Keeps, of the moves generated for the position, those that use `card` at the end of its
-// column: the card going up, or a card going onto it.
+// column: the card going up, a card going onto it, or the card one lower of its suit coming
+// down from its foundation.
 void KeepMovesUsing(const Position& position, Card card, MoveList& list);
 
 // Whether the move is one the game allows in this position.

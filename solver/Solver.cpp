@@ -11,8 +11,10 @@ namespace {
 
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
-// The share of the budget the quick search may spend before the complete one begins.
-constexpr double kQuickShare = 0.5;
+// How many tried moves each search makes before the other takes its turn.
+constexpr std::uint64_t kTriesInASlice = 8192;
+// The quick search's turns are longer, as it finds most wins.
+constexpr std::uint64_t kQuickTurns = 2;
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
@@ -56,13 +58,18 @@ class Search {
     seen_.Insert(KeyOf(root.keys, root.position));
   }
 
-  Answer Run() {
+  // Searches on for at most `tries` tried moves; an answer once the search has ended: won,
+  // searched through, or a budget spent, `positionsElsewhere` counted against the positions.
+  std::optional<Answer> Resume(std::uint64_t tries, std::uint64_t positionsElsewhere) {
     Answer answer;
-    if (Top().position.CanFinishByItself()) {
-      return Finish(answer, Won());
+    if (!started_) {
+      started_ = true;
+      if (Top().position.CanFinishByItself()) {
+        return Finish(answer, Won());
+      }
+      GenerateMoves(Top());
     }
-    GenerateMoves(Top());
-    while (depth_ > 0) {
+    for (const std::uint64_t last = tries_ + tries; depth_ > 0 && tries_ != last;) {
       if (Top().next == Top().moves.size) {
         --depth_;
         continue;
@@ -79,14 +86,19 @@ class Search {
       if (Top().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
-      if (seen_.size() >= budget_.positions) {
+      if (seen_.size() + positionsElsewhere >= budget_.positions) {
         answer.limit = Limit::Positions;
         return Finish(answer, Outcome::Undecided);
       }
       GenerateMoves(Top());
     }
+    if (depth_ > 0) {
+      return std::nullopt;
+    }
     return Finish(answer, Outcome::Unwinnable);
   }
+
+  [[nodiscard]] std::uint64_t Positions() const { return seen_.size(); }
 
  private:
   // The frames stay in place when the search backs up, so that going deeper again reuses them.
@@ -115,7 +127,7 @@ class Search {
     child.via = move;
     child.safe.size = 0;
     child.next = 0;
-    child.mustUse = CardAShiftUncovers(parent.position, move);
+    child.mustUse = CardToUseNext(parent.position, move);
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     PlaySafe(child);
@@ -180,24 +192,34 @@ class Search {
   std::size_t depth_ = 0;
   std::vector<Move> line_;
   std::uint64_t tries_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace
 
+// The quick search finds most wins far sooner, but some only the complete search finds soon:
+// the two take turns, a slice of tries each, until one answers. Only the complete search may
+// answer "unwinnable"; the quick one, searched through, stops taking turns.
 Answer Solve(const Position& start, const Budget& budget) {
   const Clock::time_point began = Clock::now();
-  Budget quickBudget = budget;
-  quickBudget.seconds = budget.seconds * kQuickShare;
-  quickBudget.positions = static_cast<std::uint64_t>(static_cast<double>(budget.positions) * kQuickShare);
-  Answer quick = Search(start, quickBudget, Pruning::Quick, began).Run();
-  if (quick.outcome == Outcome::Won || quick.limit == Limit::Cancelled) {
-    return quick;
+  Search quick(start, budget, Pruning::Quick, began);
+  Search complete(start, budget, Pruning::Complete, began);
+  bool quickGoing = true;
+  for (;;) {
+    if (quickGoing) {
+      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, complete.Positions()); answer.has_value()) {
+        if (answer->outcome != Outcome::Unwinnable) {
+          answer->positions += complete.Positions();
+          return *std::move(answer);
+        }
+        quickGoing = false;
+      }
+    }
+    if (std::optional<Answer> answer = complete.Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
+      answer->positions += quick.Positions();
+      return *std::move(answer);
+    }
   }
-  Budget rest = budget;
-  rest.positions = budget.positions - std::min(budget.positions, quick.positions);
-  Answer complete = Search(start, rest, Pruning::Complete, began).Run();
-  complete.positions += quick.positions;
-  return complete;
 }
 
 std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
