@@ -52,7 +52,9 @@ struct MoveList {
 // proves nothing when it finds none.
 enum class Pruning { Complete, Quick };
 
-// The moves worth searching in a position, best first, leaving out any move that only undoes
+// The moves worth searching in a position, best first. In draw three a search never taps on
+// the stock on its own: each card the taps bring up is a move from the waste with its taps.
+// Leaves out any move that only undoes
 // `last` and moves that give a position equal to this one (a king that heads its column going
 // to an empty one, a foundation card coming down that would go straight back up). A quick
 // search also leaves out every foundation card coming down and every move of column cards

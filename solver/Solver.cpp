@@ -142,9 +142,13 @@ class Search {
     return true;
   }
 
-  // Whether the frame's position is new to the search. A position after a shift is only a step
-  // on the way to the move that uses the card it uncovered: it is not kept among the positions
-  // seen, and needs no search once the position was searched in full.
+  // Whether the frame's position is new to the search. A position after a shift or a foundation
+  // card coming down is only a step on the way to the move that uses its card: it is not kept
+  // among the positions seen, and needs no search once the position was searched in full.
+  // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
+  // uncovered comes off a face-up card of that value (the run the shift moved holds the only
+  // other one), so a shift follows only a foundation card coming down, and every one of those
+  // lowers the foundations, which no such step raises.
   bool Visit(const Frame& frame) {
     const PositionKey key = KeyOf(frame.keys, frame.position);
     return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);

@@ -32,7 +32,9 @@ struct Answer {
   double seconds = 0;
 };
 
-// Searches the position depth first for a win, each distinct position once.
+// Searches the position depth first for a win, each distinct position once: a quick search that
+// leaves out seldom-needed moves and a complete one, taking turns, of which only the complete
+// one may answer "unwinnable".
 [[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {});
 
 // The moves with every tap on the stock written out as a draw of its own, as the game plays
