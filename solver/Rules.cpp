@@ -16,7 +16,7 @@ constexpr int kScoreKingFromWaste = 40;
 constexpr int kScoreEmptyColumn = 30;
 constexpr int kScoreShiftRun = 5;
 constexpr int kScoreFoundationDown = 1;
-// Among moves of one kind, a card that fewer taps on the stock bring up comes first.
+// Among moves of one kind, the cards of the stock come in an order of their own (`later`).
 constexpr int kScoreScale = 32;
 
 // The top card of each group of a stock cut from its front in threes, with its taps.
@@ -69,9 +69,9 @@ class MoveCollector {
   }
 
  private:
-  void Add(Move move, int score, int taps = 0) {
+  void Add(Move move, int score, int later = 0) {
     if (!Undoes(move, last_)) {
-      list_.Add(move, score * kScoreScale - std::min(taps, kScoreScale - 1));
+      list_.Add(move, score * kScoreScale - std::min(later, kScoreScale - 1));
     }
   }
 
@@ -108,28 +108,28 @@ class MoveCollector {
       }
       return;
     }
-    // Any card of the ring can come up: only the cards that some pile takes are looked up.
-    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> taps{};
+    // Any card of the ring can come up: only the cards that some pile takes are looked up. They
+    // come in the order of the cycle, from the next card to draw round to the waste's top card.
+    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> later{};
     std::uint64_t ring = 0;
     for (std::size_t at = 0; at < position_.stock.size; ++at) {
       ring |= std::uint64_t{1} << position_.stock[at];
-      taps[position_.stock[at]] = static_cast<std::uint8_t>(at + 1);
+      later[position_.stock[at]] = static_cast<std::uint8_t>(at);
     }
     for (std::size_t at = 0; at < position_.waste.size; ++at) {
       ring |= std::uint64_t{1} << position_.waste[at];
-      taps[position_.waste[at]] = static_cast<std::uint8_t>(
-          at + 1 == position_.waste.size ? 0 : position_.stock.size + 1 + at + 1);
+      later[position_.waste[at]] = static_cast<std::uint8_t>(position_.stock.size + at);
     }
     const auto inRing = [ring](Card card) { return (ring >> card & 1U) != 0; };
     for (int suit = 0; suit < kSuitCount; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
       const Card next = CardOf(suit, built + 1);
       if (built < kCardsPerSuit && inRing(next)) {
-        Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, taps[next]);
+        Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, later[next]);
       }
       const Card king = CardOf(suit, kCardsPerSuit);
       if (emptyColumn_.has_value() && inRing(king)) {
-        Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, taps[king]);
+        Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, later[king]);
       }
     }
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
@@ -141,12 +141,13 @@ class MoveCollector {
       for (int suit = 0; suit < kSuitCount; ++suit) {
         const Card card = CardOf(suit, ValueOf(end) - 1);
         if (IsBlackCard(card) != IsBlackCard(end) && inRing(card)) {
-          Add({card, kWastePlace, target}, kScoreWasteToColumn, taps[card]);
+          Add({card, kWastePlace, target}, kScoreWasteToColumn, later[card]);
         }
       }
     }
   }
 
+  // In draw three the cards that fewer taps bring up come first.
   void CollectWasteCard(Card card, std::uint8_t draws) {
     if (FitsFoundation(position_, card)) {
       Add({card, kWastePlace, kFoundationPlace, draws}, kScoreWasteToFoundation, draws);

@@ -207,19 +207,25 @@ class Search {
 Answer Solve(const Position& start, const Budget& budget) {
   const Clock::time_point began = Clock::now();
   Search quick(start, budget, Pruning::Quick, began);
-  Search complete(start, budget, Pruning::Complete, began);
+  // Most deals are won within the quick search's first turn, before the complete one is made.
+  std::optional<Search> complete;
+  const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
   bool quickGoing = true;
   for (;;) {
     if (quickGoing) {
-      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, complete.Positions()); answer.has_value()) {
+      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
+          answer.has_value()) {
         if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += complete.Positions();
+          answer->positions += completePositions();
           return *std::move(answer);
         }
         quickGoing = false;
       }
     }
-    if (std::optional<Answer> answer = complete.Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
+    if (!complete.has_value()) {
+      complete.emplace(start, budget, Pruning::Complete, began);
+    }
+    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
       answer->positions += quick.Positions();
       return *std::move(answer);
     }
