@@ -220,7 +220,12 @@ void UIButtons::UndoToBeforeLosingMove() {
   if (analysis == nullptr || !analysis->UndoToBeforeLosingMove()) {
     return;
   }
-  TogglePanel(lossPanel);
+  if (IsShown(abandonPanel)) {
+    CancelAbandon();
+  }
+  if (IsShown(lossPanel)) {
+    TogglePanel(lossPanel);
+  }
   if (IsShown(menuPanel)) {
     ToggleMenuButton();
   }
@@ -280,6 +285,9 @@ void UIButtons::AskBeforeDealing(std::int32_t drawMode) {
   abandonAskedFrame_ = engine().clock().frame();
   SetShown(abandonPanel, true);
   PlayPanelAnimation(abandonPanel);
+  if (auto* analysis = scene().FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->Analyse();
+  }
 }
 
 void UIButtons::DealNewGame(std::int32_t drawMode) {
