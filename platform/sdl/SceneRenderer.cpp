@@ -46,7 +46,15 @@ int WholePixels(float length) { return std::max(1, static_cast<int>(std::lround(
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PaintPicture paint)
-    : renderer_(renderer), pictures_(renderer, std::move(paint)), shapes_(renderer, PaintShape), texts_(renderer) {}
+    : renderer_(renderer),
+      table_(renderer, paint, PictureAlpha::Opaque),
+      pictures_(renderer, std::move(paint)),
+      shapes_(renderer, PaintShape),
+      texts_(renderer) {}
+
+void SceneRenderer::PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint) {
+  table_.PaintAhead(DrawList::kTablePicture, widthPixels, heightPixels, std::move(paint));
+}
 
 void SceneRenderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -60,9 +68,11 @@ void SceneRenderer::Draw(const DrawList& list) {
       case DrawKind::Picture:
         if (item.tintUse == TintUse::Mark && !IsWhite(item.color)) {
           DrawMarked(item);
-        } else {
+        } else if (background) {
           // Nothing lies under the table, and copying it without blending is far cheaper.
-          DrawPainted(pictures_, item, background ? Blending::Replace : Blending::Blend);
+          DrawPainted(table_, item, Blending::Replace);
+        } else {
+          DrawPainted(pictures_, item, Blending::Blend);
         }
         break;
       case DrawKind::Shape:
@@ -82,18 +92,23 @@ void SceneRenderer::Draw(const DrawList& list) {
 
 void SceneRenderer::EndFrame(bool screenResized) {
   if (screenResized) {
+    table_.KeepOnlyThisFrame();
     pictures_.KeepOnlyThisFrame();
     shapes_.KeepOnlyThisFrame();
     texts_.KeepOnlyThisFrame();
   }
+  table_.EndFrame();
   pictures_.EndFrame();
   shapes_.EndFrame();
   texts_.EndFrame();
 }
 
-std::size_t SceneRenderer::keptTextureCount() const { return pictures_.size() + shapes_.size() + texts_.size(); }
+std::size_t SceneRenderer::keptTextureCount() const {
+  return table_.size() + pictures_.size() + shapes_.size() + texts_.size();
+}
 
 void SceneRenderer::ForgetTextures() {
+  table_.ForgetTextures();
   pictures_.ForgetTextures();
   shapes_.ForgetTextures();
   texts_.ForgetTextures();
@@ -107,13 +122,10 @@ void SceneRenderer::DrawMarked(const DrawItem& item) {
 void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {
   const int widthPixels = WholePixels(item.rectangle.width);
   const int heightPixels = WholePixels(item.rectangle.height);
-  SDL_Texture* texture = textures.Find(item.content, widthPixels, heightPixels);
+  SDL_Texture* texture = textures.Find(item.content, widthPixels, heightPixels, ColourOf(item.color));
   if (texture == nullptr) {
     return;
   }
-  const SDL_Color colour = ColourOf(item.color);
-  SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
-  SDL_SetTextureAlphaMod(texture, colour.a);
   SDL_SetTextureBlendMode(texture, blending == Blending::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Whole pixels, so that the texture painted at this size is copied one to one.
   const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)),

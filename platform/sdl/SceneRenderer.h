@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SDL.h>
 
 #include "platform/sdl/DrawList.h"
@@ -19,6 +21,9 @@ class SceneRenderer {
 
   // Draws the whole frame into the renderer's target, without presenting it.
   void Draw(const DrawList& list);
+  // Begins painting the table, which lies under everything, at this size with `paint` on a thread
+  // of its own; `paint` must share nothing with other painting.
+  void PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
   // After the renderer has lost its textures (a graphics device reset), they are made again.
   void ForgetTextures();
   // How many painted pictures, shapes and texts are kept for the frames to come.
@@ -31,6 +36,8 @@ class SceneRenderer {
   void EndFrame(bool screenResized);
 
   SDL_Renderer* renderer_;
+  // The picture under everything, which hides everything drawn before it.
+  PictureTextures table_;
   PictureTextures pictures_;
   PictureTextures shapes_;
   TextPainter texts_;

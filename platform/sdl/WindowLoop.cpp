@@ -7,6 +7,7 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FirstFrameNotice.h"
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/FrameChangeWatch.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
@@ -16,6 +17,7 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/StopSignals.h"
+#include "platform/sdl/TablePainting.h"
 #include "platform/sdl/TrueTypeSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowIcon.h"
@@ -34,6 +36,7 @@ class WindowLoop {
         diagnostics_(diagnostics),
         painter_(PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
+    PaintTableAhead(window.geometry());
     MarkStartUpStep("card font found and opened");
     const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
     window.SetIcon(icon.get());
@@ -96,6 +99,14 @@ class WindowLoop {
     }
     translator_.Translate(event, engine_->input());
     return true;
+  }
+
+  // The felt is the first frame's largest picture, and needs nothing but its size: it is painted
+  // while the rest of the first frame is made.
+  void PaintTableAhead(const WindowGeometry& geometry) {
+    const int width = geometry.pixelWidth;
+    const int height = geometry.pixelHeight;
+    sceneRenderer_.PaintTableAhead(width, height, [width, height] { return PaintTableFelt(width, height); });
   }
 
   [[nodiscard]] bool IsEndAsked() const { return stopSignals_.IsStopAsked() || window_->IsLost(); }
@@ -185,6 +196,7 @@ class WindowLoop {
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep("game loaded");
+  StartReadingFontList();
   EventTranslator::AskForUntwinnedEvents();
   Window window(settings.width, settings.height, settings.visibility);
   if (!window.IsOpen()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -63,12 +64,17 @@ class SceneRendererTest : public ::testing::Test {
     return object;
   }
 
-  void Render(int widthPixels = 100, int heightPixels = 100) {
+  // `prepare` is given the scene renderer before it draws.
+  void Render(int widthPixels = 100, int heightPixels = 100,
+              const std::function<void(SceneRenderer&)>& prepare = {}) {
     engine_.camera().SetScreenSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32));
     const RendererPointer renderer(SDL_CreateSoftwareRenderer(surface_.get()));
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SceneRenderer sceneRenderer(renderer.get(), PaintSolid);
+    if (prepare) {
+      prepare(sceneRenderer);
+    }
     sceneRenderer.Draw(DrawList::Of(scene(), engine_.camera()));
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch);
   }
@@ -89,6 +95,10 @@ class SceneRendererTest : public ::testing::Test {
     return count;
   }
 
+  [[nodiscard]] int CountPixelsLike(Rgb colour, SDL_Rect area) const {
+    return area.w * area.h - CountPixelsUnlike(colour, area);
+  }
+
   [[nodiscard]] Scene& scene() { return engine_.scene(); }
 
   testing::QuietFrontEnd frontEnd_;
@@ -103,6 +113,22 @@ TEST_F(SceneRendererTest, TableCoversTheWholeScreenIncludingTheMargins) {
   EXPECT_EQ(PixelAt(0, 0), kTableGreen);
   EXPECT_EQ(PixelAt(10, 50), kTableGreen);
   EXPECT_EQ(PixelAt(199, 99), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
+  Render(100, 100, [](SceneRenderer& sceneRenderer) {
+    sceneRenderer.PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
+  });
+  EXPECT_EQ(PixelAt(0, 0), kBlue);
+  EXPECT_EQ(PixelAt(99, 99), kBlue);
+}
+
+// A table painted ahead at a size the screen no longer has is not drawn stretched.
+TEST_F(SceneRendererTest, TablePaintedAheadAtAnotherSizeIsPaintedAgain) {
+  Render(100, 100, [](SceneRenderer& sceneRenderer) {
+    sceneRenderer.PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); });
+  });
+  EXPECT_EQ(PixelAt(50, 50), kTableGreen);
 }
 
 TEST_F(SceneRendererTest, NearerSpriteWinsWhereSpritesOverlap) {
@@ -246,6 +272,37 @@ TEST_F(SceneRendererTest, ImageWithAPictureShowsThePictureTinted) {
   image.size = {2, 2};
   Render();
   EXPECT_EQ(PixelAt(50, 50), kRed);
+}
+
+// Pictures and texts are made in the colour they are drawn in: one picture or text in two colours
+// in the same frame is two textures, each in its colour.
+TEST_F(SceneRendererTest, OnePictureInTwoColoursShowsBoth) {
+  for (const auto& [x, colour] : {std::pair{-2.0F, Color{1, 0, 0, 1}}, std::pair{2.0F, Color{0, 0, 1, 1}}}) {
+    auto& image = scene().CreateObject("image", {x, 0, 0}).AddComponent<Image>();
+    image.sprite = {"white"};
+    image.color = colour;
+    image.size = {2, 2};
+  }
+  Render();
+  EXPECT_EQ(PixelAt(30, 50), kRed);
+  EXPECT_EQ(PixelAt(70, 50), kBlue);
+}
+
+TEST_F(SceneRendererTest, OneTextInTwoColoursShowsBoth) {
+  for (const auto& [y, colour] : {std::pair{2.0F, Color{1, 0, 0, 1}}, std::pair{-2.0F, Color{0, 0, 1, 1}}}) {
+    auto& text = scene().CreateObject("label", {0, y, 0}).AddComponent<Text>();
+    text.text = "MMMM";
+    text.color = colour;
+    text.size = {8, 2};
+    text.font.Edit()->size = 1.5F;
+  }
+  Render();
+  const SDL_Rect upper{10, 20, 80, 20};
+  const SDL_Rect lower{10, 60, 80, 20};
+  EXPECT_GT(CountPixelsLike(kRed, upper), 5);
+  EXPECT_EQ(CountPixelsLike(kBlue, upper), 0);
+  EXPECT_GT(CountPixelsLike(kBlue, lower), 5);
+  EXPECT_EQ(CountPixelsLike(kRed, lower), 0);
 }
 
 TEST_F(SceneRendererTest, TextIsDrawnInItsColourWithinItsRectangle) {
