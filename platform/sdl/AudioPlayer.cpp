@@ -117,7 +117,11 @@ bool MayHaveSoundOutput(const SoundPlaces& places) {
 AudioPlayer::AudioPlayer(Notice notice) : notice_(std::move(notice)), output_(Open()) {}
 
 AudioPlayer::~AudioPlayer() {
-  background_.Stop();
+  // The music is long and nobody waits for it now; a sound effect is made in a moment.
+  loopsMade_.Stop();
+  effectsMade_.WaitUntilIdle();
+  effectsMade_.Stop();
+  TellLaterNotices();
   if (output_ == AudioOutput::None) {
     return;
   }
@@ -153,9 +157,9 @@ void AudioPlayer::Play(std::uint64_t sourceKey, const std::string& clipName, Rep
     const std::lock_guard lock(mutex_);
     // A new clip of the source replaces the one it was waiting for.
     waiting_.erase(sourceKey);
-    if (clipsBeingMade_.contains(clipName) || (repeat == Repeat::Loop && !clips_.contains(clipName))) {
+    if (const auto made = clips_.find(clipName); made == clips_.end()) {
       WaitForClip(sourceKey, clipName, repeat);
-    } else if (Mix_Chunk* chunk = ChunkFor(clipName); chunk != nullptr) {
+    } else if (Mix_Chunk* chunk = made->second.chunk.get(); chunk != nullptr) {
       Mix_PlayChannel(ChannelFor(sourceKey), chunk, repeat == Repeat::Loop ? -1 : 0);
     }
   }
@@ -183,20 +187,9 @@ bool AudioPlayer::IsPlaying(std::uint64_t sourceKey) const {
 }
 
 void AudioPlayer::FinishMakingClips() {
-  background_.WaitUntilIdle();
+  loopsMade_.WaitUntilIdle();
+  effectsMade_.WaitUntilIdle();
   TellLaterNotices();
-}
-
-// Called with the lock held.
-Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
-  if (const auto found = clips_.find(clipName); found != clips_.end()) {
-    return found->second.chunk.get();
-  }
-  Mix_Chunk* chunk = Keep(clipName, SynthesizeClip(clipName, kSampleRate));
-  if (chunk == nullptr) {
-    laterNotices_.push_back("No sound clip named '" + clipName + "'");
-  }
-  return chunk;
 }
 
 // Called with the lock held.
@@ -217,12 +210,13 @@ void AudioPlayer::WaitForClip(std::uint64_t sourceKey, const std::string& clipNa
   Mix_HaltChannel(channel);
   waiting_.insert_or_assign(sourceKey, Waiting{clipName, repeat, channel});
   if (clipsBeingMade_.insert(clipName).second) {
-    MakeInBackground(clipName);
+    // A looping clip is the music, seconds long: a sound effect is not made after it.
+    MakeInBackground(repeat == Repeat::Loop ? loopsMade_ : effectsMade_, clipName);
   }
 }
 
-void AudioPlayer::MakeInBackground(const std::string& clipName) {
-  background_.Post([this, clipName] {
+void AudioPlayer::MakeInBackground(BackgroundJobs& jobs, const std::string& clipName) {
+  jobs.Post([this, clipName] {
     std::vector<std::int16_t> samples = SynthesizeClip(clipName, kSampleRate);
     const std::lock_guard lock(mutex_);
     clipsBeingMade_.erase(clipName);

@@ -46,10 +46,11 @@ struct SoundPlaces {
 // for the device writes nothing to the terminal, and what the player has to say (no device, an
 // unknown clip) goes to `notice`.
 //
-// A looping clip (the music: seconds of it) is made in the background, so that the frame that
-// asks for it is not held up; its source counts as playing meanwhile, and the clip begins as soon
-// as it is made. A clip played once (a card's sound: a fraction of a second) is made at once, on
-// its first play, and sounds at the moment it is asked for.
+// A clip is made when it is first played, away from the frame that asks for it, so that the frame
+// is not held up: its source counts as playing meanwhile, and the clip begins as soon as it is
+// made, as it would have after being made in the frame. Looping clips (the music: seconds of it)
+// and clips played once (a card's sound: a fraction of a second) are made on threads of their
+// own, so that a sound effect never waits for the music.
 class AudioPlayer {
  public:
   using Notice = std::function<void(std::string_view)>;
@@ -81,10 +82,9 @@ class AudioPlayer {
   };
 
   [[nodiscard]] AudioOutput Open();
-  [[nodiscard]] Mix_Chunk* ChunkFor(const std::string& clipName);
   Mix_Chunk* Keep(const std::string& clipName, std::vector<std::int16_t> samples);
   void WaitForClip(std::uint64_t sourceKey, const std::string& clipName, Repeat repeat);
-  void MakeInBackground(const std::string& clipName);
+  void MakeInBackground(BackgroundJobs& jobs, const std::string& clipName);
   void StartWaitingFor(const std::string& clipName, Mix_Chunk* chunk);
   [[nodiscard]] int ChannelFor(std::uint64_t sourceKey);
   // What the background has to say, said on the thread that calls the player.
@@ -101,7 +101,8 @@ class AudioPlayer {
   std::set<std::string> clipsBeingMade_;
   std::map<std::uint64_t, Waiting> waiting_;
   std::vector<std::string> laterNotices_;
-  BackgroundJobs background_;
+  BackgroundJobs loopsMade_;
+  BackgroundJobs effectsMade_;
 };
 
 }  // namespace platform::sdl

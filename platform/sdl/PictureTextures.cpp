@@ -23,6 +23,16 @@ namespace {
   return coloured;
 }
 
+// The picture in the pixel format given, or as it is when the format is unknown or the picture
+// cannot be converted.
+[[nodiscard]] SurfacePointer InFormat(SurfacePointer picture, Uint32 format) {
+  if (!picture || format == SDL_PIXELFORMAT_UNKNOWN || picture->format->format == format) {
+    return picture;
+  }
+  SurfacePointer converted(SDL_ConvertSurfaceFormat(picture.get(), format, 0));
+  return converted ? std::move(converted) : std::move(picture);
+}
+
 }  // namespace
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha)
@@ -41,7 +51,8 @@ SDL_Texture* PictureTextures::Find(const std::string& name, int widthPixels, int
 
 void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
                                  std::function<SDL_Surface*()> paint) {
-  const auto painting = [paint = std::move(paint)] { return SurfacePointer(paint()); };
+  const Uint32 format = alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  const auto painting = [paint = std::move(paint), format] { return InFormat(SurfacePointer(paint()), format); };
   std::future<SurfacePointer> surface;
   try {
     surface = std::async(std::launch::async, painting);
@@ -58,16 +69,15 @@ SurfacePointer PictureTextures::PaintedSurface(const std::string& name, int widt
     paintedAhead_.erase(ahead);
     return surface;
   }
-  return SurfacePointer(paint_(name, widthPixels, heightPixels));
+  SurfacePointer surface(paint_(name, widthPixels, heightPixels));
+  if (alpha_ == PictureAlpha::Opaque) {
+    return InFormat(std::move(surface), WindowFormat());
+  }
+  return surface;
 }
 
-TexturePointer PictureTextures::MakeTexture(SDL_Surface* surface) const {
-  if (alpha_ == PictureAlpha::Kept) {
-    return TexturePointer(SDL_CreateTextureFromSurface(renderer_, surface));
-  }
-  const Uint32 windowFormat = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
-  const SurfacePointer converted(SDL_ConvertSurfaceFormat(surface, windowFormat, 0));
-  return TexturePointer(SDL_CreateTextureFromSurface(renderer_, converted ? converted.get() : surface));
+Uint32 PictureTextures::WindowFormat() const {
+  return SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
 }
 
 TexturePointer PictureTextures::Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour) {
@@ -77,7 +87,7 @@ TexturePointer PictureTextures::Paint(const std::string& name, int widthPixels, 
   }
   TexturePointer texture;
   if (surface) {
-    texture = MakeTexture(surface.get());
+    texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -49,7 +49,8 @@ class PictureTextures {
 
   [[nodiscard]] TexturePointer Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour);
   [[nodiscard]] SurfacePointer PaintedSurface(const std::string& name, int widthPixels, int heightPixels);
-  [[nodiscard]] TexturePointer MakeTexture(SDL_Surface* surface) const;
+  // The pixel format of the renderer's window; unknown for a renderer without one.
+  [[nodiscard]] Uint32 WindowFormat() const;
 
   SDL_Renderer* renderer_;
   PaintPicture paint_;

@@ -38,9 +38,6 @@ class WindowLoop {
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
     PaintTableAhead(window.geometry());
     MarkStartUpStep("card font found and opened");
-    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
-    window.SetIcon(icon.get());
-    MarkStartUpStep("window icon painted");
     // The frame hook may turn world points into screen points before the first frame.
     FitCameraToWindow();
   }
@@ -165,9 +162,16 @@ class WindowLoop {
     SDL_RenderPresent(window_->renderer());
     if (!presentedFingerprint_.has_value()) {
       TellFirstFrameShown();
+      // Nothing in the window shows the icon, so it waits until the window does.
+      SetWindowIcon();
     }
     presentedFingerprint_ = fingerprint;
     redrawNeeded_ = false;
+  }
+
+  void SetWindowIcon() {
+    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
+    window_->SetIcon(icon.get());
   }
 
   void TellFirstFrameShown() const {

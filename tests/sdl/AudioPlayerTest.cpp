@@ -100,6 +100,7 @@ TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
 TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
   AudioPlayer player;
   player.Play(3, "no such clip", AudioPlayer::Repeat::Once);
+  player.FinishMakingClips();
   EXPECT_FALSE(player.IsPlaying(3));
   player.Stop(99);
 }
