@@ -1,5 +1,7 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include <cstddef>
+#include <cstring>
 #include <iostream>
 #include <system_error>
 
@@ -33,20 +35,72 @@ namespace {
   return converted ? std::move(converted) : std::move(picture);
 }
 
+// The smallest share of a picture worth keeping a solid copy of.
+constexpr float kSmallestSolidShare = 0.3F;
+
+[[nodiscard]] Uint32 AlphaAt(const SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  Uint32 pixel = 0;
+  std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+  return (pixel & surface->format->Amask) >> surface->format->Ashift;
+}
+
+[[nodiscard]] bool IsSolidRun(const SDL_Surface* surface, int y, int left, int right) {
+  for (int x = left; x < right; ++x) {
+    if (AlphaAt(surface, x, y) != SDL_ALPHA_OPAQUE) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The largest rectangle about the middle whose every pixel is opaque: as wide as the middle row's
+// opaque run, as high as the rows that are opaque across it. Empty for a picture without one.
+[[nodiscard]] SDL_Rect SolidPart(const SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0 || SDL_MUSTLOCK(surface)) {
+    return {};
+  }
+  const int middleX = surface->w / 2;
+  const int middleY = surface->h / 2;
+  if (AlphaAt(surface, middleX, middleY) != SDL_ALPHA_OPAQUE) {
+    return {};
+  }
+  int left = middleX;
+  while (left > 0 && AlphaAt(surface, left - 1, middleY) == SDL_ALPHA_OPAQUE) {
+    --left;
+  }
+  int right = middleX + 1;
+  while (right < surface->w && AlphaAt(surface, right, middleY) == SDL_ALPHA_OPAQUE) {
+    ++right;
+  }
+  int top = middleY;
+  while (top > 0 && IsSolidRun(surface, top - 1, left, right)) {
+    --top;
+  }
+  int bottom = middleY + 1;
+  while (bottom < surface->h && IsSolidRun(surface, bottom, left, right)) {
+    ++bottom;
+  }
+  const SDL_Rect part{left, top, right - left, bottom - top};
+  const float share = static_cast<float>(part.w) * static_cast<float>(part.h) /
+                      (static_cast<float>(surface->w) * static_cast<float>(surface->h));
+  return share >= kSmallestSolidShare ? part : SDL_Rect{};
+}
+
 }  // namespace
 
 PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha)
     : renderer_(renderer), paint_(std::move(paint)), alpha_(alpha) {}
 
-SDL_Texture* PictureTextures::Find(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour) {
-  SDL_Texture* texture = textures_
-                             .FindOrMake({name, widthPixels, heightPixels, RedGreenBlueOf(colour)},
-                                         [&] { return Paint(name, widthPixels, heightPixels, colour); })
-                             .get();
-  if (texture != nullptr) {
-    SDL_SetTextureAlphaMod(texture, colour.a);
+const PaintedPicture* PictureTextures::Find(const std::string& name, int widthPixels, int heightPixels,
+                                            SDL_Color colour) {
+  const PaintedPicture& picture = textures_.FindOrMake({name, widthPixels, heightPixels, RedGreenBlueOf(colour)},
+                                                       [&] { return Paint(name, widthPixels, heightPixels, colour); });
+  if (!picture.texture) {
+    return nullptr;
   }
-  return texture;
+  SDL_SetTextureAlphaMod(picture.texture.get(), colour.a);
+  return &picture;
 }
 
 void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
@@ -80,7 +134,7 @@ Uint32 PictureTextures::WindowFormat() const {
   return SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
 }
 
-TexturePointer PictureTextures::Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour) {
+PaintedPicture PictureTextures::Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour) {
   SurfacePointer surface = PaintedSurface(name, widthPixels, heightPixels);
   if (surface && !IsWhite(colour)) {
     surface = InColour(surface.get(), colour);
@@ -91,11 +145,35 @@ TexturePointer PictureTextures::Paint(const std::string& name, int widthPixels, 
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  } else if (reportedNames_.insert(name).second) {
+    return alpha_ == PictureAlpha::Kept ? WithSolidPart(std::move(texture), surface.get())
+                                        : PaintedPicture{std::move(texture), nullptr, {}};
+  }
+  if (reportedNames_.insert(name).second) {
     std::cerr << "The picture '" << name << "' cannot be painted"
               << (surface ? std::string(": ") + SDL_GetError() : std::string()) << "; it is not drawn\n";
   }
-  return texture;
+  return {};
+}
+
+PaintedPicture PictureTextures::WithSolidPart(TexturePointer texture, SDL_Surface* surface) const {
+  PaintedPicture picture{std::move(texture), nullptr, SolidPart(surface)};
+  if (SDL_RectEmpty(&picture.solidPart)) {
+    return picture;
+  }
+  // A renderer drawing into a surface of its own has no window: the picture's format serves.
+  const Uint32 windowFormat = WindowFormat();
+  const Uint32 format = windowFormat != SDL_PIXELFORMAT_UNKNOWN ? windowFormat : surface->format->format;
+  const SurfacePointer solid(SDL_CreateRGBSurfaceWithFormat(0, picture.solidPart.w, picture.solidPart.h, 32, format));
+  if (solid && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
+      SDL_BlitSurface(surface, &picture.solidPart, solid.get(), nullptr) == 0) {
+    picture.solid.reset(SDL_CreateTextureFromSurface(renderer_, solid.get()));
+  }
+  if (picture.solid) {
+    SDL_SetTextureBlendMode(picture.solid.get(), SDL_BLENDMODE_NONE);
+  } else {
+    picture.solidPart = {};
+  }
+  return picture;
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,7 @@
 #include "platform/sdl/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/sdl/SdlColour.h"
@@ -43,6 +44,12 @@ DrawItem MarkOver(const DrawItem& item) {
 
 int WholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
+// Whole pixels, so that the texture painted at this size is copied one to one.
+SDL_Rect TargetOf(const DrawItem& item) {
+  return {static_cast<int>(std::lround(item.rectangle.x)), static_cast<int>(std::lround(item.rectangle.y)),
+          WholePixels(item.rectangle.width), WholePixels(item.rectangle.height)};
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PaintPicture paint)
@@ -57,10 +64,18 @@ void SceneRenderer::PaintTableAhead(int widthPixels, int heightPixels, std::func
 }
 
 void SceneRenderer::Draw(const DrawList& list) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  bool background = true;
-  for (const DrawItem& item : list.items()) {
+  const std::vector<DrawItem>& items = list.items();
+  // An opaque table over the whole screen hides everything under it: the screen is cleared only
+  // when there is none.
+  const bool covered = !items.empty() && CoversTheScreen(items.front()) &&
+                       DrawPainted(table_, items.front(), Blending::Replace);
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  bool background = !covered;
+  for (auto next = items.begin() + (covered ? 1 : 0); next != items.end(); ++next) {
+    const DrawItem& item = *next;
     if (item.color.a <= 0 || item.rectangle.width <= 0 || item.rectangle.height <= 0) {
       continue;
     }
@@ -119,18 +134,56 @@ void SceneRenderer::DrawMarked(const DrawItem& item) {
   DrawPainted(shapes_, MarkOver(item), Blending::Blend);
 }
 
-void SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {
-  const int widthPixels = WholePixels(item.rectangle.width);
-  const int heightPixels = WholePixels(item.rectangle.height);
-  SDL_Texture* texture = textures.Find(item.content, widthPixels, heightPixels, ColourOf(item.color));
-  if (texture == nullptr) {
-    return;
+bool SceneRenderer::CoversTheScreen(const DrawItem& item) const {
+  int width = 0;
+  int height = 0;
+  if (item.kind != DrawKind::Picture || item.tintUse == TintUse::Mark || ColourOf(item.color).a < 255 ||
+      SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    return false;
   }
+  const SDL_Rect target = TargetOf(item);
+  return target.x <= 0 && target.y <= 0 && target.x + target.w >= width && target.y + target.h >= height;
+}
+
+bool SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending) {
+  const SDL_Rect target = TargetOf(item);
+  const SDL_Color colour = ColourOf(item.color);
+  const PaintedPicture* picture = textures.Find(item.content, target.w, target.h, colour);
+  if (picture == nullptr) {
+    return false;
+  }
+  SDL_Texture* texture = picture->texture.get();
   SDL_SetTextureBlendMode(texture, blending == Blending::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  // Whole pixels, so that the texture painted at this size is copied one to one.
-  const SDL_Rect target{static_cast<int>(std::lround(item.rectangle.x)),
-                        static_cast<int>(std::lround(item.rectangle.y)), widthPixels, heightPixels};
-  SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
+  if (blending == Blending::Blend && colour.a == SDL_ALPHA_OPAQUE && item.mirroring == Mirroring::None &&
+      picture->solid) {
+    CopyAroundSolidPart(*picture, target);
+  } else {
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &target, 0, nullptr, FlipOf(item.mirroring));
+  }
+  return true;
+}
+
+// The solid middle is copied as it is, and only the edges round it are blended.
+void SceneRenderer::CopyAroundSolidPart(const PaintedPicture& picture, const SDL_Rect& target) {
+  const SDL_Rect& solid = picture.solidPart;
+  const int width = target.w;
+  const int height = target.h;
+  const int solidBottom = solid.y + solid.h;
+  const int solidRight = solid.x + solid.w;
+  const std::array<SDL_Rect, 4> edges{{
+      {0, 0, width, solid.y},
+      {0, solidBottom, width, height - solidBottom},
+      {0, solid.y, solid.x, solid.h},
+      {solidRight, solid.y, width - solidRight, solid.h},
+  }};
+  for (const SDL_Rect& edge : edges) {
+    if (edge.w > 0 && edge.h > 0) {
+      const SDL_Rect placed{target.x + edge.x, target.y + edge.y, edge.w, edge.h};
+      SDL_RenderCopy(renderer_, picture.texture.get(), &edge, &placed);
+    }
+  }
+  const SDL_Rect placed{target.x + solid.x, target.y + solid.y, solid.w, solid.h};
+  SDL_RenderCopy(renderer_, picture.solid.get(), nullptr, &placed);
 }
 
 }  // namespace platform::sdl

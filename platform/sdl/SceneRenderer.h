@@ -31,7 +31,10 @@ class SceneRenderer {
 
  private:
   enum class Blending { Blend, Replace };
-  void DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
+  [[nodiscard]] bool CoversTheScreen(const DrawItem& item) const;
+  // False when the picture cannot be painted.
+  bool DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
+  void CopyAroundSolidPart(const PaintedPicture& picture, const SDL_Rect& target);
   void DrawMarked(const DrawItem& item);
   void EndFrame(bool screenResized);
 

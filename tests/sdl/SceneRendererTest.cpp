@@ -32,7 +32,12 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 
 // Every picture is a solid colour, so that a pixel tells which picture covers it.
+SDL_Surface* PaintFramed(int widthPixels, int heightPixels);
+
 SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixels) {
+  if (name == "framed") {
+    return PaintFramed(widthPixels, heightPixels);
+  }
   static const std::map<std::string, Rgb> kColours{
       {"table", kTableGreen}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}};
   const auto found = kColours.find(name);
@@ -44,6 +49,21 @@ SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixe
   SDL_FillRect(surface, nullptr,
                SDL_MapRGBA(surface->format, static_cast<Uint8>(colour.red), static_cast<Uint8>(colour.green),
                            static_cast<Uint8>(colour.blue), 255));
+  return surface;
+}
+
+// A red picture inside a clear frame three pixels wide, with a clear notch in its top edge: the
+// solid middle is copied as it is, and the frame and the notch must still show what lies under.
+SDL_Surface* PaintFramed(int widthPixels, int heightPixels) {
+  SDL_Surface* surface = PaintSolid("red", widthPixels, heightPixels);
+  const SDL_Rect frame[] = {{0, 0, widthPixels, 3},
+                            {0, heightPixels - 3, widthPixels, 3},
+                            {0, 0, 3, heightPixels},
+                            {widthPixels - 3, 0, 3, heightPixels},
+                            {widthPixels / 2, 3, 2, 2}};
+  for (const SDL_Rect& clear : frame) {
+    SDL_FillRect(surface, &clear, SDL_MapRGBA(surface->format, 255, 0, 0, 0));
+  }
   return surface;
 }
 
@@ -129,6 +149,19 @@ TEST_F(SceneRendererTest, TablePaintedAheadAtAnotherSizeIsPaintedAgain) {
     sceneRenderer.PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); });
   });
   EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, PictureWithClearEdgesShowsTheTableThroughThem) {
+  AddSprite("framed", {0, 0, 0}, {4, 4});
+  Render();
+  EXPECT_EQ(PixelAt(31, 50), kTableGreen) << "the left edge";
+  EXPECT_EQ(PixelAt(68, 50), kTableGreen) << "the right edge";
+  EXPECT_EQ(PixelAt(50, 31), kTableGreen) << "the top edge";
+  EXPECT_EQ(PixelAt(50, 68), kTableGreen) << "the bottom edge";
+  EXPECT_EQ(PixelAt(50, 34), kTableGreen) << "the notch";
+  EXPECT_EQ(PixelAt(34, 34), kRed);
+  EXPECT_EQ(PixelAt(50, 50), kRed);
+  EXPECT_EQ(PixelAt(65, 65), kRed);
 }
 
 TEST_F(SceneRendererTest, NearerSpriteWinsWhereSpritesOverlap) {
