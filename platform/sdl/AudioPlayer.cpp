@@ -114,7 +114,8 @@ bool MayHaveSoundOutput(const SoundPlaces& places) {
 #endif
 }
 
-AudioPlayer::AudioPlayer(Notice notice) : notice_(std::move(notice)), output_(Open()) {}
+AudioPlayer::AudioPlayer(const Catalogue& catalogue, Notice notice)
+    : notice_(std::move(notice)), output_(Open()), catalogue_(catalogue) {}
 
 AudioPlayer::~AudioPlayer() {
   // The music is long and nobody waits for it now; a sound effect is made in a moment.
@@ -217,7 +218,7 @@ void AudioPlayer::WaitForClip(std::uint64_t sourceKey, const std::string& clipNa
 
 void AudioPlayer::MakeInBackground(BackgroundJobs& jobs, const std::string& clipName) {
   jobs.Post([this, clipName] {
-    std::vector<std::int16_t> samples = SynthesizeClip(clipName, kSampleRate);
+    std::vector<std::int16_t> samples = SynthesizeClip(catalogue_, clipName, kSampleRate);
     const std::lock_guard lock(mutex_);
     clipsBeingMade_.erase(clipName);
     Mix_Chunk* chunk = Keep(clipName, std::move(samples));

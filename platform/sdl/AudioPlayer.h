@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Catalogue.h"
 #include "platform/sdl/BackgroundJobs.h"
 #include "platform/sdl/SdlHandles.h"
 
@@ -54,7 +55,8 @@ struct SoundPlaces {
 class AudioPlayer {
  public:
   using Notice = std::function<void(std::string_view)>;
-  explicit AudioPlayer(Notice notice = {});
+  // The catalogue must outlive the player.
+  explicit AudioPlayer(const Catalogue& catalogue, Notice notice = {});
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
   ~AudioPlayer();
@@ -94,6 +96,7 @@ class AudioPlayer {
 
   Notice notice_;
   AudioOutput output_ = AudioOutput::None;
+  const Catalogue& catalogue_;
   // Guards everything below, which the background shares.
   mutable std::mutex mutex_;
   std::map<std::string, Clip> clips_;

@@ -17,7 +17,6 @@
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/StopSignals.h"
-#include "platform/sdl/TablePainting.h"
 #include "platform/sdl/TrueTypeSession.h"
 #include "platform/sdl/Window.h"
 #include "platform/sdl/WindowIcon.h"
@@ -34,7 +33,7 @@ class WindowLoop {
       : engine_(&engine),
         window_(&window),
         diagnostics_(diagnostics),
-        painter_(PictureFontFile()),
+        painter_(engine.catalogue(), PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
     PaintTableAhead(window.geometry());
     MarkStartUpStep("card font found and opened");
@@ -98,12 +97,15 @@ class WindowLoop {
     return true;
   }
 
-  // The felt is the first frame's largest picture, and needs nothing but its size: it is painted
-  // while the rest of the first frame is made.
+  // The felt under everything is the first frame's largest picture, and has no letters on it: it
+  // is painted while the rest of the first frame is made.
   void PaintTableAhead(const WindowGeometry& geometry) {
     const int width = geometry.pixelWidth;
     const int height = geometry.pixelHeight;
-    sceneRenderer_.PaintTableAhead(width, height, [width, height] { return PaintTableFelt(width, height); });
+    const Catalogue& catalogue = engine_->catalogue();
+    sceneRenderer_.PaintTableAhead(width, height, [&catalogue, width, height] {
+      return PicturePainter::PaintWithoutLetters(catalogue, DrawList::kTablePicture, width, height);
+    });
   }
 
   [[nodiscard]] bool IsEndAsked() const { return stopSignals_.IsStopAsked() || window_->IsLost(); }
@@ -170,7 +172,7 @@ class WindowLoop {
   }
 
   void SetWindowIcon() {
-    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
+    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_), engine_->catalogue().iconPicture()));
     window_->SetIcon(icon.get());
   }
 

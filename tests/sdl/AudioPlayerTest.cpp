@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameCatalogue.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
@@ -20,13 +21,13 @@ class AudioPlayerTest : public ::testing::Test {
 };
 
 TEST_F(AudioPlayerTest, OpensWithOrWithoutASoundDevice) {
-  const AudioPlayer player;
+  const AudioPlayer player(klondike::GameCatalogue());
   EXPECT_NE(player.output(), AudioOutput::None);
 }
 
 TEST_F(AudioPlayerTest, OpensEvenWhenTheEnvironmentAsksForADriverThatFails) {
   setenv("SDL_AUDIODRIVER", "no such driver", 1);
-  const AudioPlayer player;
+  const AudioPlayer player(klondike::GameCatalogue());
   EXPECT_NE(player.output(), AudioOutput::None);
 }
 
@@ -36,7 +37,7 @@ TEST_F(AudioPlayerTest, LooksForTheDeviceWithoutWritingToTheTerminal) {
   std::vector<std::string> notices;
   ::testing::internal::CaptureStderr();
   {
-    AudioPlayer player([&notices](std::string_view line) { notices.emplace_back(line); });
+    AudioPlayer player(klondike::GameCatalogue(), [&notices](std::string_view line) { notices.emplace_back(line); });
     player.Play(4, "no such clip", AudioPlayer::Repeat::Once);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -45,7 +46,7 @@ TEST_F(AudioPlayerTest, LooksForTheDeviceWithoutWritingToTheTerminal) {
 }
 
 TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
   EXPECT_TRUE(player.IsPlaying(7));
   player.Stop(7);
@@ -54,7 +55,7 @@ TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
 
 // The music took a third of a second to make, in the first frame, before anything was shown.
 TEST_F(AudioPlayerTest, LoopingClipIsMadeInTheBackgroundAndBeginsOnceMade) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
   EXPECT_TRUE(player.IsPlaying(7)) << "while it is being made";
   player.FinishMakingClips();
@@ -62,7 +63,7 @@ TEST_F(AudioPlayerTest, LoopingClipIsMadeInTheBackgroundAndBeginsOnceMade) {
 }
 
 TEST_F(AudioPlayerTest, SourceStoppedWhileItsClipIsMadeStaysSilent) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
   player.Stop(7);
   player.FinishMakingClips();
@@ -71,7 +72,7 @@ TEST_F(AudioPlayerTest, SourceStoppedWhileItsClipIsMadeStaysSilent) {
 
 TEST_F(AudioPlayerTest, UnknownLoopingClipIsToldOnceLookedFor) {
   std::vector<std::string> notices;
-  AudioPlayer player([&notices](std::string_view line) { notices.emplace_back(line); });
+  AudioPlayer player(klondike::GameCatalogue(), [&notices](std::string_view line) { notices.emplace_back(line); });
   player.Play(5, "no such loop", AudioPlayer::Repeat::Loop);
   player.FinishMakingClips();
   EXPECT_FALSE(player.IsPlaying(5));
@@ -82,7 +83,7 @@ TEST_F(AudioPlayerTest, UnknownLoopingClipIsToldOnceLookedFor) {
 // A source waiting for its clip keeps its channel: another source given it meanwhile would be cut
 // off when the clip begins.
 TEST_F(AudioPlayerTest, WaitingSourceKeepsItsChannel) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
   player.Play(2, "card1", AudioPlayer::Repeat::Once);
   player.FinishMakingClips();
@@ -90,7 +91,7 @@ TEST_F(AudioPlayerTest, WaitingSourceKeepsItsChannel) {
 }
 
 TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
   player.Play(2, "card1", AudioPlayer::Repeat::Once);
   player.Stop(2);
@@ -98,7 +99,7 @@ TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
 }
 
 TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(3, "no such clip", AudioPlayer::Repeat::Once);
   player.FinishMakingClips();
   EXPECT_FALSE(player.IsPlaying(3));
