@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "platform/sdl/SdlColour.h"
 #include "platform/sdl/ShapePainter.h"
@@ -44,6 +46,15 @@ DrawItem MarkOver(const DrawItem& item) {
 
 int WholePixels(float length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
+bool IsDrawnAlike(const DrawItem& a, const DrawItem& b) {
+  const auto fields = [](const DrawItem& item) {
+    return std::tie(item.kind, item.rectangle.x, item.rectangle.y, item.rectangle.width, item.rectangle.height,
+                    item.color, item.content, item.mirroring, item.tintUse, item.fontFamily, item.bold,
+                    item.fontPixels, item.alignment);
+  };
+  return fields(a) == fields(b);
+}
+
 // Whole pixels, so that the texture painted at this size is copied one to one.
 SDL_Rect TargetOf(const DrawItem& item) {
   return {static_cast<int>(std::lround(item.rectangle.x)), static_cast<int>(std::lround(item.rectangle.y)),
@@ -63,13 +74,71 @@ void SceneRenderer::PaintTableAhead(int widthPixels, int heightPixels, std::func
   table_.PaintAhead(DrawList::kTablePicture, widthPixels, heightPixels, std::move(paint));
 }
 
-void SceneRenderer::Draw(const DrawList& list) {
+void SceneRenderer::Draw(const DrawList& list, Redraw redraw) {
+  const std::optional<SDL_Rect> changed = redraw == Redraw::Changes ? ChangedArea(list) : std::nullopt;
+  if (changed.has_value() && SDL_RectEmpty(&*changed)) {
+    return;
+  }
+  if (changed.has_value()) {
+    clip_ = *changed;
+    SDL_RenderSetClipRect(renderer_, &*clip_);
+  }
+  DrawItems(list.items());
+  if (clip_.has_value()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_.reset();
+  }
+  drawn_ = list.items();
+  holdsDrawn_ = true;
+  const bool resized = list.screenWidth() != screenWidth_ || list.screenHeight() != screenHeight_;
+  screenWidth_ = list.screenWidth();
+  screenHeight_ = list.screenHeight();
+  EndFrame(resized);
+}
+
+// What changed since the frame drawn last: where an item of that frame and the item in its place
+// now are drawn differently, both of their rectangles. Everything else is drawn the same, over
+// the same items in the same order. None when the whole screen is to be drawn: after another
+// size, without a table over all of it, or where a text changed, as a text may reach beyond its
+// rectangle.
+std::optional<SDL_Rect> SceneRenderer::ChangedArea(const DrawList& list) const {
   const std::vector<DrawItem>& items = list.items();
+  if (!holdsDrawn_ || list.screenWidth() != screenWidth_ || list.screenHeight() != screenHeight_ ||
+      items.empty() || !CoversTheScreen(items.front())) {
+    return std::nullopt;
+  }
+  SDL_Rect changed{};
+  for (std::size_t index = 0; index < std::max(items.size(), drawn_.size()); ++index) {
+    const DrawItem* before = index < drawn_.size() ? &drawn_[index] : nullptr;
+    const DrawItem* now = index < items.size() ? &items[index] : nullptr;
+    if (before != nullptr && now != nullptr && IsDrawnAlike(*before, *now)) {
+      continue;
+    }
+    for (const DrawItem* item : {before, now}) {
+      if (item == nullptr) {
+        continue;
+      }
+      if (item->kind == DrawKind::Text) {
+        return std::nullopt;
+      }
+      const SDL_Rect target = TargetOf(*item);
+      SDL_UnionRect(&changed, &target, &changed);
+    }
+  }
+  return changed;
+}
+
+void SceneRenderer::DrawItems(const std::vector<DrawItem>& items) {
   // An opaque table over the whole screen hides everything under it: the screen is cleared only
   // when there is none.
   const bool covered = !items.empty() && CoversTheScreen(items.front()) &&
                        DrawPainted(table_, items.front(), Blending::Replace);
   if (!covered) {
+    // Nothing to clear the changed part with: everything is drawn again.
+    if (clip_.has_value()) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clip_.reset();
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
@@ -99,10 +168,6 @@ void SceneRenderer::Draw(const DrawList& list) {
     }
     background = false;
   }
-  const bool resized = list.screenWidth() != screenWidth_ || list.screenHeight() != screenHeight_;
-  screenWidth_ = list.screenWidth();
-  screenHeight_ = list.screenHeight();
-  EndFrame(resized);
 }
 
 void SceneRenderer::EndFrame(bool screenResized) {
@@ -123,6 +188,7 @@ std::size_t SceneRenderer::keptTextureCount() const {
 }
 
 void SceneRenderer::ForgetTextures() {
+  holdsDrawn_ = false;
   table_.ForgetTextures();
   pictures_.ForgetTextures();
   shapes_.ForgetTextures();
@@ -151,6 +217,10 @@ bool SceneRenderer::DrawPainted(PictureTextures& textures, const DrawItem& item,
   const PaintedPicture* picture = textures.Find(item.content, target.w, target.h, colour);
   if (picture == nullptr) {
     return false;
+  }
+  // Found all the same, so that a picture on the screen is kept while other parts are drawn.
+  if (clip_.has_value() && !SDL_HasIntersection(&target, &*clip_)) {
+    return true;
   }
   SDL_Texture* texture = picture->texture.get();
   SDL_SetTextureBlendMode(texture, blending == Blending::Replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

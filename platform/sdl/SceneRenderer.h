@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <SDL.h>
 
@@ -19,8 +21,12 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, PaintPicture paint);
 
-  // Draws the whole frame into the renderer's target, without presenting it.
-  void Draw(const DrawList& list);
+  // Whether the renderer's target still holds the frame drawn last (a software renderer drawing
+  // into the window's own pixels), so that only what changed since needs drawing.
+  enum class Redraw { Whole, Changes };
+
+  // Draws the frame into the renderer's target, without presenting it.
+  void Draw(const DrawList& list, Redraw redraw = Redraw::Whole);
   // Begins painting the table, which lies under everything, at this size with `paint` on a thread
   // of its own; `paint` must share nothing with other painting.
   void PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
@@ -31,6 +37,8 @@ class SceneRenderer {
 
  private:
   enum class Blending { Blend, Replace };
+  [[nodiscard]] std::optional<SDL_Rect> ChangedArea(const DrawList& list) const;
+  void DrawItems(const std::vector<DrawItem>& items);
   [[nodiscard]] bool CoversTheScreen(const DrawItem& item) const;
   // False when the picture cannot be painted.
   bool DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
@@ -46,6 +54,11 @@ class SceneRenderer {
   TextPainter texts_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+  // The items of the frame drawn last, and whether the target still holds it.
+  std::vector<DrawItem> drawn_;
+  bool holdsDrawn_ = false;
+  // While only what changed is drawn, where that is.
+  std::optional<SDL_Rect> clip_;
 };
 
 }  // namespace platform::sdl

@@ -157,7 +157,7 @@ class WindowLoop {
     if (!redrawNeeded_ && presentedFingerprint_ == fingerprint) {
       return;
     }
-    sceneRenderer_.Draw(list);
+    sceneRenderer_.Draw(list, DrawnAgain());
     if (!presentedFingerprint_.has_value()) {
       MarkStartUpStep("first frame drawn");
     }
@@ -174,6 +174,14 @@ class WindowLoop {
   void SetWindowIcon() {
     const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_), engine_->catalogue().iconPicture()));
     window_->SetIcon(icon.get());
+  }
+
+  // SDL's software renderer draws into the window's own pixels, which keep the frame presented
+  // last; any other renderer's target holds nothing certain after a present, and a window event
+  // (an exposure, a new size) may have spoilt them.
+  [[nodiscard]] SceneRenderer::Redraw DrawnAgain() const {
+    return window_->rendererKind() == RendererKind::Software && !redrawNeeded_ ? SceneRenderer::Redraw::Changes
+                                                                              : SceneRenderer::Redraw::Whole;
   }
 
   void TellFirstFrameShown() const {

@@ -338,6 +338,66 @@ TEST_F(SceneRendererTest, OneTextInTwoColoursShowsBoth) {
   EXPECT_EQ(CountPixelsLike(kRed, lower), 0);
 }
 
+// A renderer of its own into a surface of its own, drawing frame after frame.
+class SurfaceDrawing {
+ public:
+  explicit SurfaceDrawing(int side)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+        sceneRenderer_(renderer_.get(), PaintSolid) {}
+
+  void Draw(const DrawList& list, SceneRenderer::Redraw redraw) {
+    sceneRenderer_.Draw(list, redraw);
+    SDL_RenderPresent(renderer_.get());
+  }
+  [[nodiscard]] std::vector<Uint8> Pixels() const {
+    const auto* bytes = static_cast<const Uint8*>(surface_->pixels);
+    return {bytes, bytes + static_cast<std::ptrdiff_t>(surface_->pitch) * surface_->h};
+  }
+
+ private:
+  SurfacePointer surface_;
+  RendererPointer renderer_;
+  SceneRenderer sceneRenderer_;
+};
+
+// Drawing only what changed since the last frame must leave the very pixels a whole redraw makes:
+// a sprite that moves, goes behind another, changes colour, is hidden and comes back, a panel
+// that fades, and a text that changes.
+TEST_F(SceneRendererTest, FramesDrawnByTheirChangesMatchFramesDrawnWhole) {
+  constexpr int kSide = 100;
+  engine_.camera().SetScreenSize(kSide, kSide);
+  GameObject& moving = AddSprite("framed", {-3, 0, 1}, {2, 3});
+  GameObject& still = AddSprite("blue", {1, 1, 2}, {3, 3});
+  auto& panel = scene().CreateObject("panel", {0, -3, 0}).AddComponent<Image>();
+  panel.size = {6, 2};
+  auto& label = scene().CreateObject("label", {0, 4, 0}).AddComponent<Text>();
+  label.text = "0:01";
+  label.size = {4, 1.5F};
+  label.font.Edit()->size = 1.2F;
+  const std::vector<std::function<void()>> changes{
+      [&] { moving.SetPosition({-2, 0.5F, 1}); },
+      [&] { moving.SetPosition({0, 1, 1}); },
+      [&] { moving.SetPosition({1, 1, 3}); },
+      [&] { moving.GetComponent<SpriteRenderer>()->color = Color::Cyan(); },
+      [&] { still.SetActive(false); },
+      [&] { still.SetActive(true); },
+      [&] { panel.color.Edit()->a = 0.5F; },
+      [&] { label.text = "0:02"; },
+      [&] { moving.SetPosition({3.5F, -4, 1}); },
+  };
+  SurfaceDrawing byChanges(kSide);
+  byChanges.Draw(DrawList::Of(scene(), engine_.camera()), SceneRenderer::Redraw::Whole);
+  for (std::size_t step = 0; step < changes.size(); ++step) {
+    changes[step]();
+    const DrawList list = DrawList::Of(scene(), engine_.camera());
+    byChanges.Draw(list, SceneRenderer::Redraw::Changes);
+    SurfaceDrawing whole(kSide);
+    whole.Draw(list, SceneRenderer::Redraw::Whole);
+    EXPECT_EQ(byChanges.Pixels(), whole.Pixels()) << "after change " << step;
+  }
+}
+
 TEST_F(SceneRendererTest, TextIsDrawnInItsColourWithinItsRectangle) {
   auto& text = scene().CreateObject("label", {0, -3, 0}).AddComponent<Text>();
   text.text = "Hello";
