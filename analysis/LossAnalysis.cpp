@@ -190,13 +190,17 @@ bool LossAnalysis::UndoToBeforeLosingMove() {
 }
 
 void LossAnalysis::ShowReport() const {
-  if (platform::GameObject* shown = scene().Find(message); shown != nullptr) {
-    if (auto* text = shown->GetComponent<platform::Text>(); text != nullptr) {
-      text->text = report_.has_value() ? LossMessage(*report_) : std::string();
+  const std::string shownMessage = report_.has_value() ? LossMessage(*report_) : std::string();
+  const bool losingMove = report_.has_value() && report_->verdict == LossVerdict::LosingMove;
+  for (const View& view : views) {
+    if (platform::GameObject* shown = scene().Find(view.message); shown != nullptr) {
+      if (auto* text = shown->GetComponent<platform::Text>(); text != nullptr) {
+        text->text = shownMessage;
+      }
     }
-  }
-  if (platform::GameObject* control = scene().Find(undoControl); control != nullptr) {
-    control->SetActive(report_.has_value() && report_->verdict == LossVerdict::LosingMove);
+    if (platform::GameObject* control = scene().Find(view.undoControl); control != nullptr) {
+      control->SetActive(losingMove);
+    }
   }
 }
 

@@ -83,9 +83,15 @@ class LossAnalysis : public platform::ComponentOf<LossAnalysis> {
   // since the search.
   bool UndoToBeforeLosingMove();
 
-  // Scene settings: the panel's message text and the undo control, shown for a losing move.
-  platform::ObjectId message = platform::kNoObject;
-  platform::ObjectId undoControl = platform::kNoObject;
+  // Scene settings: where the report is shown, the menu's panel and the question asked before
+  // a game is given up.
+  struct View {
+    // The text that tells the report.
+    platform::ObjectId message = platform::kNoObject;
+    // Shown for a losing move only.
+    platform::ObjectId undoControl = platform::kNoObject;
+  };
+  std::vector<View> views;
 
  private:
   void TakeReport(LossReport report);

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kLongestKeyName = 32;
 
-constexpr std::array<std::string_view, 32> kControls{
+constexpr std::array<std::string_view, 33> kControls{
     "undo",           "hint",           "reveal",           "autocomplete",
     "menu",           "score",          "privacy",          "rate",
     "sound",          "music",          "draw1",            "draw3",
@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 32> kControls{
     "abandon-confirm", "abandon-cancel", "reset-statistics", "reset-statistics-confirm",
     "reset-statistics-cancel", "consent-privacy", "consent-support", "consent-ads",
     "consent-finish", "consent-link",   "ad-finish",        "ad-skip",
-    "ad-fail",        "winnable",       "loss",             "undo-to-loss"};
+    "ad-fail",        "winnable",       "loss",             "undo-to-loss",
+    "abandon-undo-to-loss"};
 
 // The words of a line up to a comment: a word that begins with '#' starts one, so that a note
 // may follow a command while a file name such as "run#2.json" stays whole.

@@ -382,8 +382,7 @@ void BuildLossPanel(Scene& scene, UIButtons& buttons) {
   panel.SetActive(false);
   buttons.lossPanel = panel.id();
   if (auto* analysis = scene.FindComponent<LossAnalysis>(); analysis != nullptr) {
-    analysis->message = message.id();
-    analysis->undoControl = undo.id();
+    analysis->views.push_back({message.id(), undo.id()});
   }
 }
 
@@ -398,6 +397,7 @@ struct Question {
   std::string cancelControl;
   std::string cancelLabel;
   void (UIButtons::*cancel)() = nullptr;
+  float height = 6.6F;
 };
 
 // Both answers' labels have one size, small enough for the longer one.
@@ -410,17 +410,45 @@ void BuildAnswer(Scene& scene, GameObject& panel, const std::string& name, const
 }
 
 GameObject& BuildQuestion(Scene& scene, const Question& content) {
-  constexpr float kHeight = 6.6F;
-  GameObject& panel = BuildPanel(scene, content.name, kHeight, content.title, Backdrop::Dimmed);
-  GameObject& text = scene.CreateObject(content.name + "Text", {0, kPanelY + 0.5F, 0}, &panel);
+  const float height = content.height;
+  GameObject& panel = BuildPanel(scene, content.name, height, content.title, Backdrop::Dimmed);
+  const float top = kPanelY + height / 2;
+  GameObject& text = scene.CreateObject(content.name + "Text", {0, top - 2.8F, 0}, &panel);
   AddText(text, content.body, 0.5F, {kRowWidth + 0.4F, 1.6F}, kDarkText).alignment = platform::TextAlignment::Centre;
-  const float buttonsY = kPanelY - kHeight / 2 + 1.3F;
+  const float buttonsY = kPanelY - height / 2 + 1.3F;
   constexpr float kAnswerX = (kSwitchWidth + kSwitchGap) / 2;
   BuildAnswer(scene, panel, content.name + "Cancel", content.cancelControl, content.cancelLabel,
               {-kAnswerX, buttonsY, 0}, OnButtons(scene, content.cancel));
   BuildAnswer(scene, panel, content.name + "Confirm", content.confirmControl, content.confirmLabel,
               {kAnswerX, buttonsY, 0}, OnButtons(scene, content.confirm));
   panel.SetActive(false);
+  return panel;
+}
+
+// Before a game in progress is given up, the question also tells where it went wrong, when the
+// table keeps the history to search, and offers to undo back to before the losing move.
+GameObject& BuildAbandonQuestion(Scene& scene) {
+  GameObject& panel = BuildQuestion(scene, {.name = "abandonPanel",
+                                            .title = "Abandon this game?",
+                                            .body = "It will count as a game lost.",
+                                            .confirmControl = "abandon-confirm",
+                                            .confirmLabel = "New game",
+                                            .confirm = &UIButtons::ConfirmAbandon,
+                                            .cancelControl = "abandon-cancel",
+                                            .cancelLabel = "Keep playing",
+                                            .cancel = &UIButtons::CancelAbandon,
+                                            .height = 10.6F});
+  auto* analysis = scene.FindComponent<LossAnalysis>();
+  if (analysis == nullptr) {
+    return panel;
+  }
+  GameObject& message = scene.CreateObject("abandonLossMessage", {0, kPanelY + 0.6F, 0}, &panel);
+  AddText(message, "", 0.5F, {kRowWidth + 0.4F, 2.0F}, kDarkText);
+  GameObject& undo = BuildRowButton(scene, panel, "abandonUndoButton", "abandon-undo-to-loss",
+                                    "Undo to before that move", kPanelY - 1.5F,
+                                    OnButtons(scene, &UIButtons::UndoToBeforeLosingMove));
+  undo.SetActive(false);
+  analysis->views.push_back({message.id(), undo.id()});
   return panel;
 }
 
@@ -436,16 +464,7 @@ void BuildQuestions(Scene& scene, UIButtons& buttons) {
                                                        .cancelLabel = "Cancel",
                                                        .cancel = &UIButtons::CancelResetStatistics})
                                      .id();
-  buttons.abandonPanel = BuildQuestion(scene, {.name = "abandonPanel",
-                                               .title = "Abandon this game?",
-                                               .body = "It will count as a game lost.",
-                                               .confirmControl = "abandon-confirm",
-                                               .confirmLabel = "New game",
-                                               .confirm = &UIButtons::ConfirmAbandon,
-                                               .cancelControl = "abandon-cancel",
-                                               .cancelLabel = "Keep playing",
-                                               .cancel = &UIButtons::CancelAbandon})
-                             .id();
+  buttons.abandonPanel = BuildAbandonQuestion(scene).id();
 }
 
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFileKeeper.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
 #include "shell/Pupal.h"
@@ -219,7 +220,12 @@ void UIButtons::UndoToBeforeLosingMove() {
   if (analysis == nullptr || !analysis->UndoToBeforeLosingMove()) {
     return;
   }
-  TogglePanel(lossPanel);
+  if (IsShown(abandonPanel)) {
+    CancelAbandon();
+  }
+  if (IsShown(lossPanel)) {
+    TogglePanel(lossPanel);
+  }
   if (IsShown(menuPanel)) {
     ToggleMenuButton();
   }
@@ -279,6 +285,9 @@ void UIButtons::AskBeforeDealing(std::int32_t drawMode) {
   abandonAskedFrame_ = engine().clock().frame();
   SetShown(abandonPanel, true);
   PlayPanelAnimation(abandonPanel);
+  if (auto* analysis = scene().FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->Analyse();
+  }
 }
 
 void UIButtons::DealNewGame(std::int32_t drawMode) {
@@ -318,6 +327,9 @@ void UIButtons::ResetScene() {
   }
   UItoggled = false;
   SaveSystem::SavePlayer(engine());
+  if (auto* keeper = scene().FindComponent<GameFileKeeper>(); keeper != nullptr) {
+    keeper->StartAfresh();
+  }
   engine().ReloadScene();
   if (ui != nullptr) {
     SetShown(ui->autoCompleteButton, false);

@@ -72,6 +72,29 @@ TEST(LossAnalysis, TheMoveThatLostTheGameIsFoundAndTheControlUndoesBackToJustBef
   EXPECT_FALSE(game.IsShown("menuPanel"));
 }
 
+// Asked whether to give the game up, the player is told where it went wrong and may undo back
+// to before that move instead, which keeps the game and deals nothing.
+TEST(LossAnalysis, TheQuestionBeforeANewGameTellsTheLosingMoveAndCanUndoBackToIt) {
+  TableGame game;
+  game.LayOutTable(KingsForOneEmptyColumn(false));
+  ASSERT_TRUE(game.RunScript("tap-object StockButton\nwait 0.3\ntap-card HK\ntap-object Column1\nwait 0.3"));
+  ASSERT_TRUE(game.Press("menu"));
+  ASSERT_TRUE(game.Press("restart"));
+  ASSERT_TRUE(game.IsShown("abandonPanel"));
+  const auto& analysis = *game.scene().FindComponent<LossAnalysis>();
+  game.RunFramesUntil([&analysis] { return analysis.report()->verdict != LossVerdict::Searching; });
+  game.RunFrames(1);
+  EXPECT_EQ(game.TextOf("abandonLossMessage"),
+            "Move 2, the king of hearts to an empty column: after it the game could not be won.");
+  EXPECT_TRUE(game.IsShown("abandonUndoButton"));
+
+  ASSERT_TRUE(game.Press("abandon-undo-to-loss"));
+  game.Settle();
+  EXPECT_FALSE(game.IsShown("abandonPanel"));
+  EXPECT_TRUE(game.Column(1).empty());
+  EXPECT_EQ(game.table().tripsOnDisplay, Pile{"HK"}) << "the same game, back to just before the losing move";
+}
+
 TEST(LossAnalysis, AGameThatCanStillBeWonAndADealThatNeverCouldAreCalledSo) {
   struct Case {
     const char* name;
