@@ -118,6 +118,11 @@ AudioPlayer::AudioPlayer(const Catalogue& catalogue, Notice notice)
     : notice_(std::move(notice)), output_(Open()), catalogue_(catalogue) {}
 
 AudioPlayer::~AudioPlayer() {
+  // The music is long and nobody waits for it now; a sound effect is made in a moment.
+  loopsMade_.Stop();
+  effectsMade_.WaitUntilIdle();
+  effectsMade_.Stop();
+  TellLaterNotices();
   if (output_ == AudioOutput::None) {
     return;
   }
@@ -149,38 +154,104 @@ void AudioPlayer::Play(std::uint64_t sourceKey, const std::string& clipName, Rep
   if (output_ == AudioOutput::None) {
     return;
   }
-  Mix_Chunk* chunk = ChunkFor(clipName);
-  if (chunk == nullptr) {
-    return;
+  {
+    const std::lock_guard lock(mutex_);
+    // A new clip of the source replaces the one it was waiting for.
+    waiting_.erase(sourceKey);
+    if (const auto made = clips_.find(clipName); made == clips_.end()) {
+      WaitForClip(sourceKey, clipName, repeat);
+    } else if (Mix_Chunk* chunk = made->second.chunk.get(); chunk != nullptr) {
+      Mix_PlayChannel(ChannelFor(sourceKey), chunk, repeat == Repeat::Loop ? -1 : 0);
+    }
   }
-  Mix_PlayChannel(ChannelFor(sourceKey), chunk, repeat == Repeat::Loop ? -1 : 0);
+  TellLaterNotices();
 }
 
 void AudioPlayer::Stop(std::uint64_t sourceKey) {
-  if (const auto found = channels_.find(sourceKey); found != channels_.end()) {
-    Mix_HaltChannel(found->second);
+  {
+    const std::lock_guard lock(mutex_);
+    waiting_.erase(sourceKey);
+    if (const auto found = channels_.find(sourceKey); found != channels_.end()) {
+      Mix_HaltChannel(found->second);
+    }
   }
+  TellLaterNotices();
 }
 
 bool AudioPlayer::IsPlaying(std::uint64_t sourceKey) const {
+  const std::lock_guard lock(mutex_);
+  if (waiting_.contains(sourceKey)) {
+    return true;
+  }
   const auto found = channels_.find(sourceKey);
   return found != channels_.end() && Mix_Playing(found->second) != 0;
 }
 
-Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
-  auto found = clips_.find(clipName);
-  if (found == clips_.end()) {
-    Clip clip{SynthesizeClip(catalogue_, clipName, kSampleRate), nullptr};
-    if (clip.samples.empty()) {
-      Tell("No sound clip named '" + clipName + "'");
-    } else {
-      // The chunk borrows the samples, which stay where they are inside the vector's buffer.
-      clip.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
-                                         static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t))));
-    }
-    found = clips_.emplace(clipName, std::move(clip)).first;
+void AudioPlayer::FinishMakingClips() {
+  loopsMade_.WaitUntilIdle();
+  effectsMade_.WaitUntilIdle();
+  TellLaterNotices();
+}
+
+// Called with the lock held.
+Mix_Chunk* AudioPlayer::Keep(const std::string& clipName, std::vector<std::int16_t> samples) {
+  Clip clip{std::move(samples), nullptr};
+  if (!clip.samples.empty()) {
+    // The chunk borrows the samples, which stay where they are inside the vector's buffer.
+    clip.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip.samples.data()),
+                                       static_cast<Uint32>(clip.samples.size() * sizeof(std::int16_t))));
   }
-  return found->second.chunk.get();
+  return clips_.insert_or_assign(clipName, std::move(clip)).first->second.chunk.get();
+}
+
+// Called with the lock held. What the source played so far stops now, as a new clip would stop
+// it, and its channel is kept for the clip it waits for.
+void AudioPlayer::WaitForClip(std::uint64_t sourceKey, const std::string& clipName, Repeat repeat) {
+  const int channel = ChannelFor(sourceKey);
+  Mix_HaltChannel(channel);
+  waiting_.insert_or_assign(sourceKey, Waiting{clipName, repeat, channel});
+  if (clipsBeingMade_.insert(clipName).second) {
+    // A looping clip is the music, seconds long: a sound effect is not made after it.
+    MakeInBackground(repeat == Repeat::Loop ? loopsMade_ : effectsMade_, clipName);
+  }
+}
+
+void AudioPlayer::MakeInBackground(BackgroundJobs& jobs, const std::string& clipName) {
+  jobs.Post([this, clipName] {
+    std::vector<std::int16_t> samples = SynthesizeClip(catalogue_, clipName, kSampleRate);
+    const std::lock_guard lock(mutex_);
+    clipsBeingMade_.erase(clipName);
+    Mix_Chunk* chunk = Keep(clipName, std::move(samples));
+    if (chunk == nullptr) {
+      laterNotices_.push_back("No sound clip named '" + clipName + "'");
+    }
+    StartWaitingFor(clipName, chunk);
+  });
+}
+
+// Called with the lock held.
+void AudioPlayer::StartWaitingFor(const std::string& clipName, Mix_Chunk* chunk) {
+  for (auto waiting = waiting_.begin(); waiting != waiting_.end();) {
+    if (waiting->second.clipName != clipName) {
+      ++waiting;
+      continue;
+    }
+    if (chunk != nullptr) {
+      Mix_PlayChannel(waiting->second.channel, chunk, waiting->second.repeat == Repeat::Loop ? -1 : 0);
+    }
+    waiting = waiting_.erase(waiting);
+  }
+}
+
+void AudioPlayer::TellLaterNotices() {
+  std::vector<std::string> notices;
+  {
+    const std::lock_guard lock(mutex_);
+    notices.swap(laterNotices_);
+  }
+  for (const std::string& line : notices) {
+    Tell(line);
+  }
 }
 
 void AudioPlayer::Tell(const std::string& line) const {
@@ -189,13 +260,16 @@ void AudioPlayer::Tell(const std::string& line) const {
   }
 }
 
+// Called with the lock held.
 int AudioPlayer::ChannelFor(std::uint64_t sourceKey) {
   if (const auto found = channels_.find(sourceKey); found != channels_.end()) {
     return found->second;
   }
-  // Sources come and go with every scene load: a channel that has fallen silent is handed on.
-  const auto idle = std::find_if(channels_.begin(), channels_.end(),
-                                 [](const auto& entry) { return Mix_Playing(entry.second) == 0; });
+  // Sources come and go with every scene load: a channel that has fallen silent, and is not kept
+  // for a clip being made, is handed on.
+  const auto idle = std::find_if(channels_.begin(), channels_.end(), [this](const auto& entry) {
+    return Mix_Playing(entry.second) == 0 && !waiting_.contains(entry.first);
+  });
   int channel = 0;
   if (idle != channels_.end()) {
     channel = idle->second;

@@ -5,11 +5,14 @@
 #include <functional>
 #include <optional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Catalogue.h"
+#include "platform/sdl/BackgroundJobs.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
@@ -43,6 +46,12 @@ struct SoundPlaces {
 // sound device it plays through SDL's dummy driver, silently, and never fails for that; looking
 // for the device writes nothing to the terminal, and what the player has to say (no device, an
 // unknown clip) goes to `notice`.
+//
+// A clip is made when it is first played, away from the frame that asks for it, so that the frame
+// is not held up: its source counts as playing meanwhile, and the clip begins as soon as it is
+// made, as it would have after being made in the frame. Looping clips (the music: seconds of it)
+// and clips played once (a card's sound: a fraction of a second) are made on threads of their
+// own, so that a sound effect never waits for the music.
 class AudioPlayer {
  public:
   using Notice = std::function<void(std::string_view)>;
@@ -58,24 +67,45 @@ class AudioPlayer {
 
   [[nodiscard]] AudioOutput output() const { return output_; }
   [[nodiscard]] bool IsPlaying(std::uint64_t sourceKey) const;
+  // Waits until every clip being made in the background is made, and has begun if it is still
+  // asked for.
+  void FinishMakingClips();
 
  private:
   struct Clip {
     std::vector<std::int16_t> samples;
     ChunkPointer chunk;
   };
+  // A source whose clip is still being made, on the channel kept for it.
+  struct Waiting {
+    std::string clipName;
+    Repeat repeat = Repeat::Once;
+    int channel = 0;
+  };
 
   [[nodiscard]] AudioOutput Open();
-  [[nodiscard]] Mix_Chunk* ChunkFor(const std::string& clipName);
+  Mix_Chunk* Keep(const std::string& clipName, std::vector<std::int16_t> samples);
+  void WaitForClip(std::uint64_t sourceKey, const std::string& clipName, Repeat repeat);
+  void MakeInBackground(BackgroundJobs& jobs, const std::string& clipName);
+  void StartWaitingFor(const std::string& clipName, Mix_Chunk* chunk);
   [[nodiscard]] int ChannelFor(std::uint64_t sourceKey);
+  // What the background has to say, said on the thread that calls the player.
+  void TellLaterNotices();
 
   void Tell(const std::string& line) const;
 
   Notice notice_;
   AudioOutput output_ = AudioOutput::None;
   const Catalogue& catalogue_;
+  // Guards everything below, which the background shares.
+  mutable std::mutex mutex_;
   std::map<std::string, Clip> clips_;
   std::map<std::uint64_t, int> channels_;
+  std::set<std::string> clipsBeingMade_;
+  std::map<std::uint64_t, Waiting> waiting_;
+  std::vector<std::string> laterNotices_;
+  BackgroundJobs loopsMade_;
+  BackgroundJobs effectsMade_;
 };
 
 }  // namespace platform::sdl

@@ -1,6 +1,8 @@
 #include "platform/sdl/FontFiles.h"
 
+#include <future>
 #include <memory>
+#include <system_error>
 
 #include <fontconfig/fontconfig.h>
 
@@ -12,16 +14,36 @@ struct FontconfigDeleter {
   void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 using PatternPointer = std::unique_ptr<FcPattern, FontconfigDeleter>;
-using ConfigPointer = std::unique_ptr<FcConfig, FontconfigDeleter>;
+using SharedConfig = std::shared_ptr<FcConfig>;
 
-// A configuration of our own rather than fontconfig's process-wide one, which is never freed; loaded
-// once, at the first look-up, as reading it takes milliseconds, and freed when the program ends.
+SharedConfig ReadConfiguration() { return {FcInitLoadConfigAndFonts(), FontconfigDeleter{}}; }
+
+// A configuration of our own rather than fontconfig's process-wide one, which is never freed; read
+// once, and freed when the program ends.
+std::shared_future<SharedConfig>& ConfigurationBeingRead() {
+  static std::shared_future<SharedConfig> reading;
+  return reading;
+}
+
 FcConfig* Configuration() {
-  static const ConfigPointer config(FcInitLoadConfigAndFonts());
-  return config.get();
+  StartReadingFontList();
+  return ConfigurationBeingRead().get().get();
 }
 
 }  // namespace
+
+void StartReadingFontList() {
+  std::shared_future<SharedConfig>& reading = ConfigurationBeingRead();
+  if (reading.valid()) {
+    return;
+  }
+  try {
+    reading = std::async(std::launch::async, ReadConfiguration).share();
+  } catch (const std::system_error&) {
+    // No thread to spare: the first look-up reads it.
+    reading = std::async(std::launch::deferred, ReadConfiguration).share();
+  }
+}
 
 std::optional<std::string> LocateFontFile(const std::string& family, FontWeight weight) {
   FcConfig* config = Configuration();

@@ -35,6 +35,14 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
   return surface;
 }
 
+// Letters for a picture painted without a font: none.
+class NoLettering : public Lettering {
+ public:
+  [[nodiscard]] TextImage Render(std::string_view /*text*/, float /*capitalHeight*/, float /*maximumWidth*/) override {
+    return {};
+  }
+};
+
 }  // namespace
 
 PicturePainter::PicturePainter(const Catalogue& catalogue, const std::string& fontPath)
@@ -49,6 +57,15 @@ SDL_Surface* PicturePainter::Paint(const std::string& name, int widthPixels, int
     return nullptr;
   }
   return SurfaceOf(catalogue_.Paint(name, widthPixels, heightPixels, *font_));
+}
+
+SDL_Surface* PicturePainter::PaintWithoutLetters(const Catalogue& catalogue, const std::string& name, int widthPixels,
+                                                 int heightPixels) {
+  if (!IsPaintableSize(widthPixels, heightPixels)) {
+    return nullptr;
+  }
+  NoLettering noLetters;
+  return SurfaceOf(catalogue.Paint(name, widthPixels, heightPixels, noLetters));
 }
 
 }  // namespace platform::sdl

@@ -23,6 +23,10 @@ class PicturePainter {
   // A new RGBA32 surface of the picture `name` at the given size, or nullptr for a name it does not paint.
   // The caller frees it.
   [[nodiscard]] SDL_Surface* Paint(const std::string& name, int widthPixels, int heightPixels) const;
+  // The same, with no letters: it touches no font, so it may run on any thread, beside painters of
+  // its own. For a picture that has no letters on it, such as the felt.
+  [[nodiscard]] static SDL_Surface* PaintWithoutLetters(const Catalogue& catalogue, const std::string& name,
+                                                        int widthPixels, int heightPixels);
 
  private:
   const Catalogue& catalogue_;

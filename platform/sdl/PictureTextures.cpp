@@ -1,30 +1,179 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include <cstddef>
+#include <cstring>
 #include <iostream>
+#include <system_error>
+
+#include "platform/sdl/SdlColour.h"
 
 namespace platform::sdl {
+namespace {
 
-PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint)
-    : renderer_(renderer), paint_(std::move(paint)) {}
+[[nodiscard]] bool IsWhite(SDL_Color colour) { return colour.r == 255 && colour.g == 255 && colour.b == 255; }
 
-SDL_Texture* PictureTextures::Find(const std::string& name, int widthPixels, int heightPixels) {
-  return textures_.FindOrMake({name, widthPixels, heightPixels}, [&] { return Paint(name, widthPixels, heightPixels); })
-      .get();
+// The picture times the colour, by the renderer's own colour modulation; none when it cannot be
+// made.
+[[nodiscard]] SurfacePointer InColour(SDL_Surface* picture, SDL_Color colour) {
+  SurfacePointer coloured(
+      SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, picture->format->BitsPerPixel, picture->format->format));
+  if (!coloured || SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE) != 0 ||
+      SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b) != 0 ||
+      SDL_BlitSurface(picture, nullptr, coloured.get(), nullptr) != 0) {
+    return nullptr;
+  }
+  return coloured;
 }
 
-TexturePointer PictureTextures::Paint(const std::string& name, int widthPixels, int heightPixels) {
-  const SurfacePointer surface(paint_(name, widthPixels, heightPixels));
+// The picture in the pixel format given, or as it is when the format is unknown or the picture
+// cannot be converted.
+[[nodiscard]] SurfacePointer InFormat(SurfacePointer picture, Uint32 format) {
+  if (!picture || format == SDL_PIXELFORMAT_UNKNOWN || picture->format->format == format) {
+    return picture;
+  }
+  SurfacePointer converted(SDL_ConvertSurfaceFormat(picture.get(), format, 0));
+  return converted ? std::move(converted) : std::move(picture);
+}
+
+// The smallest share of a picture worth keeping a solid copy of.
+constexpr float kSmallestSolidShare = 0.3F;
+
+[[nodiscard]] Uint32 AlphaAt(const SDL_Surface* surface, int x, int y) {
+  const auto* row = static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+  Uint32 pixel = 0;
+  std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+  return (pixel & surface->format->Amask) >> surface->format->Ashift;
+}
+
+[[nodiscard]] bool IsSolidRun(const SDL_Surface* surface, int y, int left, int right) {
+  for (int x = left; x < right; ++x) {
+    if (AlphaAt(surface, x, y) != SDL_ALPHA_OPAQUE) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The largest rectangle about the middle whose every pixel is opaque: as wide as the middle row's
+// opaque run, as high as the rows that are opaque across it. Empty for a picture without one.
+[[nodiscard]] SDL_Rect SolidPart(const SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0 || SDL_MUSTLOCK(surface)) {
+    return {};
+  }
+  const int middleX = surface->w / 2;
+  const int middleY = surface->h / 2;
+  if (AlphaAt(surface, middleX, middleY) != SDL_ALPHA_OPAQUE) {
+    return {};
+  }
+  int left = middleX;
+  while (left > 0 && AlphaAt(surface, left - 1, middleY) == SDL_ALPHA_OPAQUE) {
+    --left;
+  }
+  int right = middleX + 1;
+  while (right < surface->w && AlphaAt(surface, right, middleY) == SDL_ALPHA_OPAQUE) {
+    ++right;
+  }
+  int top = middleY;
+  while (top > 0 && IsSolidRun(surface, top - 1, left, right)) {
+    --top;
+  }
+  int bottom = middleY + 1;
+  while (bottom < surface->h && IsSolidRun(surface, bottom, left, right)) {
+    ++bottom;
+  }
+  const SDL_Rect part{left, top, right - left, bottom - top};
+  const float share = static_cast<float>(part.w) * static_cast<float>(part.h) /
+                      (static_cast<float>(surface->w) * static_cast<float>(surface->h));
+  return share >= kSmallestSolidShare ? part : SDL_Rect{};
+}
+
+}  // namespace
+
+PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha)
+    : renderer_(renderer), paint_(std::move(paint)), alpha_(alpha) {}
+
+const PaintedPicture* PictureTextures::Find(const std::string& name, int widthPixels, int heightPixels,
+                                            SDL_Color colour) {
+  const PaintedPicture& picture = textures_.FindOrMake({name, widthPixels, heightPixels, RedGreenBlueOf(colour)},
+                                                       [&] { return Paint(name, widthPixels, heightPixels, colour); });
+  if (!picture.texture) {
+    return nullptr;
+  }
+  SDL_SetTextureAlphaMod(picture.texture.get(), colour.a);
+  return &picture;
+}
+
+void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
+                                 std::function<SDL_Surface*()> paint) {
+  const Uint32 format = alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  const auto painting = [paint = std::move(paint), format] { return InFormat(SurfacePointer(paint()), format); };
+  std::future<SurfacePointer> surface;
+  try {
+    surface = std::async(std::launch::async, painting);
+  } catch (const std::system_error&) {
+    // No thread to spare: painted at its first Find, as any other picture.
+    return;
+  }
+  paintedAhead_.insert_or_assign({name, widthPixels, heightPixels}, std::move(surface));
+}
+
+SurfacePointer PictureTextures::PaintedSurface(const std::string& name, int widthPixels, int heightPixels) {
+  if (const auto ahead = paintedAhead_.find({name, widthPixels, heightPixels}); ahead != paintedAhead_.end()) {
+    SurfacePointer surface = ahead->second.get();
+    paintedAhead_.erase(ahead);
+    return surface;
+  }
+  SurfacePointer surface(paint_(name, widthPixels, heightPixels));
+  if (alpha_ == PictureAlpha::Opaque) {
+    return InFormat(std::move(surface), WindowFormat());
+  }
+  return surface;
+}
+
+Uint32 PictureTextures::WindowFormat() const {
+  return SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+}
+
+PaintedPicture PictureTextures::Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour) {
+  SurfacePointer surface = PaintedSurface(name, widthPixels, heightPixels);
+  if (surface && !IsWhite(colour)) {
+    surface = InColour(surface.get(), colour);
+  }
   TexturePointer texture;
   if (surface) {
     texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   }
   if (texture) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  } else if (reportedNames_.insert(name).second) {
+    return alpha_ == PictureAlpha::Kept ? WithSolidPart(std::move(texture), surface.get())
+                                        : PaintedPicture{std::move(texture), nullptr, {}};
+  }
+  if (reportedNames_.insert(name).second) {
     std::cerr << "The picture '" << name << "' cannot be painted"
               << (surface ? std::string(": ") + SDL_GetError() : std::string()) << "; it is not drawn\n";
   }
-  return texture;
+  return {};
+}
+
+PaintedPicture PictureTextures::WithSolidPart(TexturePointer texture, SDL_Surface* surface) const {
+  PaintedPicture picture{std::move(texture), nullptr, SolidPart(surface)};
+  if (SDL_RectEmpty(&picture.solidPart)) {
+    return picture;
+  }
+  // A renderer drawing into a surface of its own has no window: the picture's format serves.
+  const Uint32 windowFormat = WindowFormat();
+  const Uint32 format = windowFormat != SDL_PIXELFORMAT_UNKNOWN ? windowFormat : surface->format->format;
+  const SurfacePointer solid(SDL_CreateRGBSurfaceWithFormat(0, picture.solidPart.w, picture.solidPart.h, 32, format));
+  if (solid && SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0 &&
+      SDL_BlitSurface(surface, &picture.solidPart, solid.get(), nullptr) == 0) {
+    picture.solid.reset(SDL_CreateTextureFromSurface(renderer_, solid.get()));
+  }
+  if (picture.solid) {
+    SDL_SetTextureBlendMode(picture.solid.get(), SDL_BLENDMODE_NONE);
+  } else {
+    picture.solidPart = {};
+  }
+  return picture;
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <future>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,13 +18,35 @@ namespace platform::sdl {
 // gives none for a name it does not know.
 using PaintPicture = std::function<SDL_Surface*(const std::string& name, int widthPixels, int heightPixels)>;
 
-// The textures of painted pictures, one per name and pixel size, painted on first use.
+// Whether pictures show what lies under them: an opaque picture (the table under everything) drops
+// its alpha and takes the pixel format of the renderer's window, so that drawing it is a plain copy.
+enum class PictureAlpha { Kept, Opaque };
+
+// A painted picture's texture and, for a picture with a solid middle (a card, a panel), that
+// middle again in the window's pixel format, so that it can be copied without blending: blending
+// is a cost for every pixel, and only the edges have anything to blend.
+struct PaintedPicture {
+  TexturePointer texture;
+  TexturePointer solid;
+  // Where the solid middle lies in the picture; empty when it has none.
+  SDL_Rect solidPart{};
+};
+
+// The textures of painted pictures, one per name, pixel size and colour, painted on first use. A
+// picture is made in the colour it is drawn in, worked out as the renderer would modulate it
+// while drawing, so that drawing it is the renderer's plain blend; only its alpha is modulated
+// when drawn, as that is what fades.
 class PictureTextures {
  public:
-  PictureTextures(SDL_Renderer* renderer, PaintPicture paint);
+  PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha = PictureAlpha::Kept);
 
-  // The texture of the picture at this size; none for a picture that cannot be painted.
-  [[nodiscard]] SDL_Texture* Find(const std::string& name, int widthPixels, int heightPixels);
+  // The picture at this size, ready to be drawn in `colour`; none for a picture that cannot be
+  // painted.
+  [[nodiscard]] const PaintedPicture* Find(const std::string& name, int widthPixels, int heightPixels,
+                                           SDL_Color colour);
+  // Begins painting the picture at this size with `paint` on a thread of its own, so that its
+  // first Find only takes the surface painted; `paint` must share nothing with other painting.
+  void PaintAhead(const std::string& name, int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
   void EndFrame() { textures_.EndRound(); }
   // Drops every texture the frame being drawn did not use.
   void KeepOnlyThisFrame() { textures_.KeepOnlyThisRound(); }
@@ -30,11 +54,21 @@ class PictureTextures {
   [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
  private:
-  [[nodiscard]] TexturePointer Paint(const std::string& name, int widthPixels, int heightPixels);
+  using PictureKey = std::tuple<std::string, int, int>;
+  // The picture's key and its colour's red, green and blue.
+  using ColouredKey = std::tuple<std::string, int, int, Uint32>;
+
+  [[nodiscard]] PaintedPicture Paint(const std::string& name, int widthPixels, int heightPixels, SDL_Color colour);
+  [[nodiscard]] PaintedPicture WithSolidPart(TexturePointer texture, SDL_Surface* surface) const;
+  [[nodiscard]] SurfacePointer PaintedSurface(const std::string& name, int widthPixels, int heightPixels);
+  // The pixel format of the renderer's window; unknown for a renderer without one.
+  [[nodiscard]] Uint32 WindowFormat() const;
 
   SDL_Renderer* renderer_;
   PaintPicture paint_;
-  RecentlyUsedCache<std::tuple<std::string, int, int>, TexturePointer> textures_{120};
+  PictureAlpha alpha_;
+  RecentlyUsedCache<ColouredKey, PaintedPicture> textures_{120};
+  std::map<PictureKey, std::future<SurfacePointer>> paintedAhead_;
   std::set<std::string> reportedNames_;
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include <SDL.h>
 
 #include "platform/sdl/DrawList.h"
@@ -17,8 +21,15 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, PaintPicture paint);
 
-  // Draws the whole frame into the renderer's target, without presenting it.
-  void Draw(const DrawList& list);
+  // Whether the renderer's target still holds the frame drawn last (a software renderer drawing
+  // into the window's own pixels), so that only what changed since needs drawing.
+  enum class Redraw { Whole, Changes };
+
+  // Draws the frame into the renderer's target, without presenting it.
+  void Draw(const DrawList& list, Redraw redraw = Redraw::Whole);
+  // Begins painting the table, which lies under everything, at this size with `paint` on a thread
+  // of its own; `paint` must share nothing with other painting.
+  void PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
   // After the renderer has lost its textures (a graphics device reset), they are made again.
   void ForgetTextures();
   // How many painted pictures, shapes and texts are kept for the frames to come.
@@ -26,16 +37,28 @@ class SceneRenderer {
 
  private:
   enum class Blending { Blend, Replace };
-  void DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
+  [[nodiscard]] std::optional<SDL_Rect> ChangedArea(const DrawList& list) const;
+  void DrawItems(const std::vector<DrawItem>& items);
+  [[nodiscard]] bool CoversTheScreen(const DrawItem& item) const;
+  // False when the picture cannot be painted.
+  bool DrawPainted(PictureTextures& textures, const DrawItem& item, Blending blending);
+  void CopyAroundSolidPart(const PaintedPicture& picture, const SDL_Rect& target);
   void DrawMarked(const DrawItem& item);
   void EndFrame(bool screenResized);
 
   SDL_Renderer* renderer_;
+  // The picture under everything, which hides everything drawn before it.
+  PictureTextures table_;
   PictureTextures pictures_;
   PictureTextures shapes_;
   TextPainter texts_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
+  // The items of the frame drawn last, and whether the target still holds it.
+  std::vector<DrawItem> drawn_;
+  bool holdsDrawn_ = false;
+  // While only what changed is drawn, where that is.
+  std::optional<SDL_Rect> clip_;
 };
 
 }  // namespace platform::sdl

@@ -18,4 +18,9 @@ namespace platform::sdl {
   return {ColourByte(color.r), ColourByte(color.g), ColourByte(color.b), ColourByte(color.a)};
 }
 
+// The colour's red, green and blue in one number, to tell colours apart by.
+[[nodiscard]] inline Uint32 RedGreenBlueOf(SDL_Color colour) {
+  return static_cast<Uint32>(colour.r) << 16 | static_cast<Uint32>(colour.g) << 8 | colour.b;
+}
+
 }  // namespace platform::sdl

@@ -51,14 +51,14 @@ void TextPainter::Draw(const DrawItem& item) {
   if (font == nullptr) {
     return;
   }
-  const TextKey key{item.content, item.fontFamily, item.bold, fontPixels, widthPixels, heightPixels, item.alignment};
+  const SDL_Color colour = ColourOf(item.color);
+  const TextKey key{item.content, item.fontFamily, item.bold, fontPixels, widthPixels, heightPixels, item.alignment,
+                    RedGreenBlueOf(colour)};
   const TextTexture& text = textures_.FindOrMake(key, [&] { return Fit(font, item, widthPixels, heightPixels); });
   if (!text.texture) {
     return;
   }
-  SDL_SetTextureColorMod(text.texture.get(), ColourByte(item.color.r), ColourByte(item.color.g),
-                         ColourByte(item.color.b));
-  SDL_SetTextureAlphaMod(text.texture.get(), ColourByte(item.color.a));
+  SDL_SetTextureAlphaMod(text.texture.get(), colour.a);
   const float top = item.rectangle.y + (item.rectangle.height - static_cast<float>(text.height)) / 2;
   const SDL_Rect target{static_cast<int>(std::lround(AlignedLeft(item.rectangle, text.width, item.alignment))),
                         static_cast<int>(std::lround(top)), text.width, text.height};
@@ -85,7 +85,7 @@ TextPainter::TextTexture TextPainter::Fit(TTF_Font* font, const DrawItem& item, 
   const int wrapPixels = std::max(widthPixels, 0);
   int fontPixels = std::max(static_cast<int>(std::lround(item.fontPixels)), kSmallestFontPixels);
   while (true) {
-    TextTexture text = Render(font, item.content, fontPixels, wrapPixels, item.alignment);
+    TextTexture text = Render(font, item.content, fontPixels, wrapPixels, item.alignment, ColourOf(item.color));
     const bool fits = text.width <= std::max(widthPixels, 1) && text.height <= std::max(heightPixels, 1);
     if (fits || fontPixels <= kSmallestFontPixels || !text.texture) {
       return text;
@@ -95,11 +95,12 @@ TextPainter::TextTexture TextPainter::Fit(TTF_Font* font, const DrawItem& item, 
 }
 
 TextPainter::TextTexture TextPainter::Render(TTF_Font* font, const std::string& text, int fontPixels, int wrapPixels,
-                                             TextAlignment alignment) const {
+                                             TextAlignment alignment, SDL_Color colour) const {
   TTF_SetFontSize(font, fontPixels);
   TTF_SetFontWrappedAlign(font, WrappedAlignment(alignment));
-  const SurfacePointer surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                              static_cast<Uint32>(wrapPixels)));
+  colour.a = 255;
+  const SurfacePointer surface(
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(wrapPixels)));
   if (!surface) {
     return {};
   }

@@ -30,18 +30,20 @@ class TextPainter {
   [[nodiscard]] std::size_t size() const { return textures_.size(); }
 
  private:
-  // The glyphs are white and take the item's colour when drawn, so a fading text is made once.
+  // The glyphs are made in the item's colour, so that drawing them is the renderer's plain blend;
+  // only their alpha is modulated when drawn, so a fading text is made once.
   struct TextTexture {
     TexturePointer texture;
     int width = 0;
     int height = 0;
   };
-  using TextKey = std::tuple<std::string, std::string, bool, int, int, int, TextAlignment>;
+  // The text, its font, size and alignment, and its colour's red, green and blue.
+  using TextKey = std::tuple<std::string, std::string, bool, int, int, int, TextAlignment, Uint32>;
 
   [[nodiscard]] TTF_Font* FontFor(const std::string& family, FontWeight weight);
   [[nodiscard]] TextTexture Fit(TTF_Font* font, const DrawItem& item, int widthPixels, int heightPixels) const;
   [[nodiscard]] TextTexture Render(TTF_Font* font, const std::string& text, int fontPixels, int wrapPixels,
-                                   TextAlignment alignment) const;
+                                   TextAlignment alignment, SDL_Color colour) const;
 
   TrueTypeSession session_;
   SDL_Renderer* renderer_;

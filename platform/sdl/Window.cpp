@@ -1,6 +1,7 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/sdl/OpenGlProbe.h"
@@ -16,6 +17,15 @@ bool IsStandInDriver(const char* driver) {
   return name == "offscreen" || name == "dummy";
 }
 
+// The game takes no typed text, only keys, so Xlib's input method needs no table of compose
+// sequences: reading the locale's table costs more than the rest of opening the display. A table
+// the player names in the environment is left alone.
+void ReadNoComposeTable() {
+#if defined(__linux__) || defined(__FreeBSD__)
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
+
 // The first display's usable area decides; without one the size asked for stands.
 WindowSize FirstSize(int width, int height) {
   SDL_Rect usable{};
@@ -28,6 +38,7 @@ WindowSize FirstSize(int width, int height) {
 }  // namespace
 
 Window::Window(int width, int height, WindowVisibility visibility) {
+  ReadNoComposeTable();
   videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!videoStarted_) {
     Fail("Cannot start the video subsystem");

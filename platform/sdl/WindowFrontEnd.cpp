@@ -7,6 +7,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/WebAddress.h"
 #include "platform/sdl/AudioPlayer.h"
 #include "platform/sdl/FirstFrameNotice.h"
@@ -68,12 +72,22 @@ std::string_view SoundOutputStep(AudioOutput output) {
   return "no sound output";
 }
 
+// The music, the felt and the font list are made on threads of their own, each of which would
+// otherwise get a heap of its own from glibc: what one frees could not serve another, and the
+// heaps' peaks would add up. The few threads share one heap instead.
+void ShareOneHeapAmongThreads() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
     : dataPath_(settings.dataDirectory.has_value() ? GivenDataPath(*settings.dataDirectory) : ApplicationDataPath()),
       diagnostics_(settings.diagnostics),
       standardError_(std::cerr) {
+  ShareOneHeapAmongThreads();
   MarkStartUpStep("program loaded, command line read");
   audio_ = std::make_unique<AudioPlayer>(catalogue(), [this](std::string_view line) { WriteLogLine(line); });
   MarkStartUpStep(SoundOutputStep(audio_->output()));

@@ -7,6 +7,7 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FirstFrameNotice.h"
+#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/FrameChangeWatch.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
@@ -34,10 +35,8 @@ class WindowLoop {
         diagnostics_(diagnostics),
         painter_(engine.catalogue(), PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
+    PaintTableAhead(window.geometry());
     MarkStartUpStep("card font found and opened");
-    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_), engine.catalogue().iconPicture()));
-    window.SetIcon(icon.get());
-    MarkStartUpStep("window icon painted");
     // The frame hook may turn world points into screen points before the first frame.
     FitCameraToWindow();
   }
@@ -98,6 +97,17 @@ class WindowLoop {
     return true;
   }
 
+  // The felt under everything is the first frame's largest picture, and has no letters on it: it
+  // is painted while the rest of the first frame is made.
+  void PaintTableAhead(const WindowGeometry& geometry) {
+    const int width = geometry.pixelWidth;
+    const int height = geometry.pixelHeight;
+    const Catalogue& catalogue = engine_->catalogue();
+    sceneRenderer_.PaintTableAhead(width, height, [&catalogue, width, height] {
+      return PicturePainter::PaintWithoutLetters(catalogue, DrawList::kTablePicture, width, height);
+    });
+  }
+
   [[nodiscard]] bool IsEndAsked() const { return stopSignals_.IsStopAsked() || window_->IsLost(); }
 
   // While nobody can see the game, no frame runs and nothing is drawn: the loop sleeps until an
@@ -147,16 +157,31 @@ class WindowLoop {
     if (!redrawNeeded_ && presentedFingerprint_ == fingerprint) {
       return;
     }
-    sceneRenderer_.Draw(list);
+    sceneRenderer_.Draw(list, DrawnAgain());
     if (!presentedFingerprint_.has_value()) {
       MarkStartUpStep("first frame drawn");
     }
     SDL_RenderPresent(window_->renderer());
     if (!presentedFingerprint_.has_value()) {
       TellFirstFrameShown();
+      // Nothing in the window shows the icon, so it waits until the window does.
+      SetWindowIcon();
     }
     presentedFingerprint_ = fingerprint;
     redrawNeeded_ = false;
+  }
+
+  void SetWindowIcon() {
+    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_), engine_->catalogue().iconPicture()));
+    window_->SetIcon(icon.get());
+  }
+
+  // SDL's software renderer draws into the window's own pixels, which keep the frame presented
+  // last; any other renderer's target holds nothing certain after a present, and a window event
+  // (an exposure, a new size) may have spoilt them.
+  [[nodiscard]] SceneRenderer::Redraw DrawnAgain() const {
+    return window_->rendererKind() == RendererKind::Software && !redrawNeeded_ ? SceneRenderer::Redraw::Changes
+                                                                              : SceneRenderer::Redraw::Whole;
   }
 
   void TellFirstFrameShown() const {
@@ -185,6 +210,7 @@ class WindowLoop {
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep("game loaded");
+  StartReadingFontList();
   EventTranslator::AskForUntwinnedEvents();
   Window window(settings.width, settings.height, settings.visibility);
   if (!window.IsOpen()) {

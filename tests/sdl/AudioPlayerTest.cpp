@@ -53,6 +53,43 @@ TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
   EXPECT_FALSE(player.IsPlaying(7));
 }
 
+// The music took a third of a second to make, in the first frame, before anything was shown.
+TEST_F(AudioPlayerTest, LoopingClipIsMadeInTheBackgroundAndBeginsOnceMade) {
+  AudioPlayer player(klondike::GameCatalogue());
+  player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
+  EXPECT_TRUE(player.IsPlaying(7)) << "while it is being made";
+  player.FinishMakingClips();
+  EXPECT_TRUE(player.IsPlaying(7)) << "once it is made";
+}
+
+TEST_F(AudioPlayerTest, SourceStoppedWhileItsClipIsMadeStaysSilent) {
+  AudioPlayer player(klondike::GameCatalogue());
+  player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
+  player.Stop(7);
+  player.FinishMakingClips();
+  EXPECT_FALSE(player.IsPlaying(7));
+}
+
+TEST_F(AudioPlayerTest, UnknownLoopingClipIsToldOnceLookedFor) {
+  std::vector<std::string> notices;
+  AudioPlayer player(klondike::GameCatalogue(), [&notices](std::string_view line) { notices.emplace_back(line); });
+  player.Play(5, "no such loop", AudioPlayer::Repeat::Loop);
+  player.FinishMakingClips();
+  EXPECT_FALSE(player.IsPlaying(5));
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), "No sound clip named 'no such loop'");
+}
+
+// A source waiting for its clip keeps its channel: another source given it meanwhile would be cut
+// off when the clip begins.
+TEST_F(AudioPlayerTest, WaitingSourceKeepsItsChannel) {
+  AudioPlayer player(klondike::GameCatalogue());
+  player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
+  player.Play(2, "card1", AudioPlayer::Repeat::Once);
+  player.FinishMakingClips();
+  EXPECT_TRUE(player.IsPlaying(1));
+}
+
 TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
   AudioPlayer player(klondike::GameCatalogue());
   player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
@@ -64,6 +101,7 @@ TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
 TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
   AudioPlayer player(klondike::GameCatalogue());
   player.Play(3, "no such clip", AudioPlayer::Repeat::Once);
+  player.FinishMakingClips();
   EXPECT_FALSE(player.IsPlaying(3));
   player.Stop(99);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -31,7 +32,12 @@ constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 
 // Every picture is a solid colour, so that a pixel tells which picture covers it.
+SDL_Surface* PaintFramed(int widthPixels, int heightPixels);
+
 SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixels) {
+  if (name == "framed") {
+    return PaintFramed(widthPixels, heightPixels);
+  }
   static const std::map<std::string, Rgb> kColours{
       {"table", kTableGreen}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}};
   const auto found = kColours.find(name);
@@ -43,6 +49,21 @@ SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixe
   SDL_FillRect(surface, nullptr,
                SDL_MapRGBA(surface->format, static_cast<Uint8>(colour.red), static_cast<Uint8>(colour.green),
                            static_cast<Uint8>(colour.blue), 255));
+  return surface;
+}
+
+// A red picture inside a clear frame three pixels wide, with a clear notch in its top edge: the
+// solid middle is copied as it is, and the frame and the notch must still show what lies under.
+SDL_Surface* PaintFramed(int widthPixels, int heightPixels) {
+  SDL_Surface* surface = PaintSolid("red", widthPixels, heightPixels);
+  const SDL_Rect frame[] = {{0, 0, widthPixels, 3},
+                            {0, heightPixels - 3, widthPixels, 3},
+                            {0, 0, 3, heightPixels},
+                            {widthPixels - 3, 0, 3, heightPixels},
+                            {widthPixels / 2, 3, 2, 2}};
+  for (const SDL_Rect& clear : frame) {
+    SDL_FillRect(surface, &clear, SDL_MapRGBA(surface->format, 255, 0, 0, 0));
+  }
   return surface;
 }
 
@@ -63,12 +84,17 @@ class SceneRendererTest : public ::testing::Test {
     return object;
   }
 
-  void Render(int widthPixels = 100, int heightPixels = 100) {
+  // `prepare` is given the scene renderer before it draws.
+  void Render(int widthPixels = 100, int heightPixels = 100,
+              const std::function<void(SceneRenderer&)>& prepare = {}) {
     engine_.camera().SetScreenSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
     surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32));
     const RendererPointer renderer(SDL_CreateSoftwareRenderer(surface_.get()));
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     SceneRenderer sceneRenderer(renderer.get(), PaintSolid);
+    if (prepare) {
+      prepare(sceneRenderer);
+    }
     sceneRenderer.Draw(DrawList::Of(scene(), engine_.camera()));
     SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch);
   }
@@ -89,6 +115,10 @@ class SceneRendererTest : public ::testing::Test {
     return count;
   }
 
+  [[nodiscard]] int CountPixelsLike(Rgb colour, SDL_Rect area) const {
+    return area.w * area.h - CountPixelsUnlike(colour, area);
+  }
+
   [[nodiscard]] Scene& scene() { return engine_.scene(); }
 
   testing::QuietFrontEnd frontEnd_;
@@ -103,6 +133,35 @@ TEST_F(SceneRendererTest, TableCoversTheWholeScreenIncludingTheMargins) {
   EXPECT_EQ(PixelAt(0, 0), kTableGreen);
   EXPECT_EQ(PixelAt(10, 50), kTableGreen);
   EXPECT_EQ(PixelAt(199, 99), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
+  Render(100, 100, [](SceneRenderer& sceneRenderer) {
+    sceneRenderer.PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
+  });
+  EXPECT_EQ(PixelAt(0, 0), kBlue);
+  EXPECT_EQ(PixelAt(99, 99), kBlue);
+}
+
+// A table painted ahead at a size the screen no longer has is not drawn stretched.
+TEST_F(SceneRendererTest, TablePaintedAheadAtAnotherSizeIsPaintedAgain) {
+  Render(100, 100, [](SceneRenderer& sceneRenderer) {
+    sceneRenderer.PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); });
+  });
+  EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+}
+
+TEST_F(SceneRendererTest, PictureWithClearEdgesShowsTheTableThroughThem) {
+  AddSprite("framed", {0, 0, 0}, {4, 4});
+  Render();
+  EXPECT_EQ(PixelAt(31, 50), kTableGreen) << "the left edge";
+  EXPECT_EQ(PixelAt(68, 50), kTableGreen) << "the right edge";
+  EXPECT_EQ(PixelAt(50, 31), kTableGreen) << "the top edge";
+  EXPECT_EQ(PixelAt(50, 68), kTableGreen) << "the bottom edge";
+  EXPECT_EQ(PixelAt(50, 34), kTableGreen) << "the notch";
+  EXPECT_EQ(PixelAt(34, 34), kRed);
+  EXPECT_EQ(PixelAt(50, 50), kRed);
+  EXPECT_EQ(PixelAt(65, 65), kRed);
 }
 
 TEST_F(SceneRendererTest, NearerSpriteWinsWhereSpritesOverlap) {
@@ -246,6 +305,97 @@ TEST_F(SceneRendererTest, ImageWithAPictureShowsThePictureTinted) {
   image.size = {2, 2};
   Render();
   EXPECT_EQ(PixelAt(50, 50), kRed);
+}
+
+// Pictures and texts are made in the colour they are drawn in: one picture or text in two colours
+// in the same frame is two textures, each in its colour.
+TEST_F(SceneRendererTest, OnePictureInTwoColoursShowsBoth) {
+  for (const auto& [x, colour] : {std::pair{-2.0F, Color{1, 0, 0, 1}}, std::pair{2.0F, Color{0, 0, 1, 1}}}) {
+    auto& image = scene().CreateObject("image", {x, 0, 0}).AddComponent<Image>();
+    image.sprite = {"white"};
+    image.color = colour;
+    image.size = {2, 2};
+  }
+  Render();
+  EXPECT_EQ(PixelAt(30, 50), kRed);
+  EXPECT_EQ(PixelAt(70, 50), kBlue);
+}
+
+TEST_F(SceneRendererTest, OneTextInTwoColoursShowsBoth) {
+  for (const auto& [y, colour] : {std::pair{2.0F, Color{1, 0, 0, 1}}, std::pair{-2.0F, Color{0, 0, 1, 1}}}) {
+    auto& text = scene().CreateObject("label", {0, y, 0}).AddComponent<Text>();
+    text.text = "MMMM";
+    text.color = colour;
+    text.size = {8, 2};
+    text.font.Edit()->size = 1.5F;
+  }
+  Render();
+  const SDL_Rect upper{10, 20, 80, 20};
+  const SDL_Rect lower{10, 60, 80, 20};
+  EXPECT_GT(CountPixelsLike(kRed, upper), 5);
+  EXPECT_EQ(CountPixelsLike(kBlue, upper), 0);
+  EXPECT_GT(CountPixelsLike(kBlue, lower), 5);
+  EXPECT_EQ(CountPixelsLike(kRed, lower), 0);
+}
+
+// A renderer of its own into a surface of its own, drawing frame after frame.
+class SurfaceDrawing {
+ public:
+  explicit SurfaceDrawing(int side)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+        sceneRenderer_(renderer_.get(), PaintSolid) {}
+
+  void Draw(const DrawList& list, SceneRenderer::Redraw redraw) {
+    sceneRenderer_.Draw(list, redraw);
+    SDL_RenderPresent(renderer_.get());
+  }
+  [[nodiscard]] std::vector<Uint8> Pixels() const {
+    const auto* bytes = static_cast<const Uint8*>(surface_->pixels);
+    return {bytes, bytes + static_cast<std::ptrdiff_t>(surface_->pitch) * surface_->h};
+  }
+
+ private:
+  SurfacePointer surface_;
+  RendererPointer renderer_;
+  SceneRenderer sceneRenderer_;
+};
+
+// Drawing only what changed since the last frame must leave the very pixels a whole redraw makes:
+// a sprite that moves, goes behind another, changes colour, is hidden and comes back, a panel
+// that fades, and a text that changes.
+TEST_F(SceneRendererTest, FramesDrawnByTheirChangesMatchFramesDrawnWhole) {
+  constexpr int kSide = 100;
+  engine_.camera().SetScreenSize(kSide, kSide);
+  GameObject& moving = AddSprite("framed", {-3, 0, 1}, {2, 3});
+  GameObject& still = AddSprite("blue", {1, 1, 2}, {3, 3});
+  auto& panel = scene().CreateObject("panel", {0, -3, 0}).AddComponent<Image>();
+  panel.size = {6, 2};
+  auto& label = scene().CreateObject("label", {0, 4, 0}).AddComponent<Text>();
+  label.text = "0:01";
+  label.size = {4, 1.5F};
+  label.font.Edit()->size = 1.2F;
+  const std::vector<std::function<void()>> changes{
+      [&] { moving.SetPosition({-2, 0.5F, 1}); },
+      [&] { moving.SetPosition({0, 1, 1}); },
+      [&] { moving.SetPosition({1, 1, 3}); },
+      [&] { moving.GetComponent<SpriteRenderer>()->color = Color::Cyan(); },
+      [&] { still.SetActive(false); },
+      [&] { still.SetActive(true); },
+      [&] { panel.color.Edit()->a = 0.5F; },
+      [&] { label.text = "0:02"; },
+      [&] { moving.SetPosition({3.5F, -4, 1}); },
+  };
+  SurfaceDrawing byChanges(kSide);
+  byChanges.Draw(DrawList::Of(scene(), engine_.camera()), SceneRenderer::Redraw::Whole);
+  for (std::size_t step = 0; step < changes.size(); ++step) {
+    changes[step]();
+    const DrawList list = DrawList::Of(scene(), engine_.camera());
+    byChanges.Draw(list, SceneRenderer::Redraw::Changes);
+    SurfaceDrawing whole(kSide);
+    whole.Draw(list, SceneRenderer::Redraw::Whole);
+    EXPECT_EQ(byChanges.Pixels(), whole.Pixels()) << "after change " << step;
+  }
 }
 
 TEST_F(SceneRendererTest, TextIsDrawnInItsColourWithinItsRectangle) {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include <SDL_image.h>
@@ -63,6 +64,24 @@ TEST_F(WindowLoopTest, CameraScreenIsTheWindowsPixelSize) {
   ASSERT_EQ(RunWindow(engine_, settings), 0);
   EXPECT_EQ(engine_.camera().screenWidth(), 300);
   EXPECT_EQ(engine_.camera().screenHeight(), 200);
+}
+
+// Opening the display read the locale's whole table of compose sequences, for typed text the game
+// never takes: a third of the bare window's start. A table named in the environment stays.
+TEST_F(WindowLoopTest, OpeningTheWindowReadsNoComposeTableUnlessOneIsNamed) {
+  const std::string named = (directory_.path() / "Compose").string();
+  for (const std::optional<std::string>& given : {std::optional<std::string>{}, std::optional<std::string>{named}}) {
+    if (given.has_value()) {
+      setenv("XCOMPOSEFILE", given->c_str(), 1);
+    } else {
+      unsetenv("XCOMPOSEFILE");
+    }
+    ASSERT_EQ(RunWindow(engine_, RunningFrames(1)), 0);
+    const char* composeFile = std::getenv("XCOMPOSEFILE");
+    ASSERT_NE(composeFile, nullptr);
+    EXPECT_EQ(std::string(composeFile), given.value_or("/dev/null"));
+  }
+  unsetenv("XCOMPOSEFILE");
 }
 
 // The first window was always 540x960 and opened partly off a 768 pixel tall screen; SDL's
