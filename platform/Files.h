@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,5 +31,10 @@ struct FileContents {
 // above all, is removed and never followed. Returns why not, naming the file at fault, when the
 // file could not be replaced; the old file is then as it was. The new file is the user's alone.
 [[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes);
+
+// Has `listener` hear the path of each file that ReplaceFile has replaced, from now on: a front end
+// whose files live in a store of their own (the browser's database) writes the file through then.
+// An empty listener hears nothing.
+void ListenForReplacedFiles(std::function<void(const std::string& path)> listener);
 
 }  // namespace platform
