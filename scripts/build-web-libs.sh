@@ -28,7 +28,8 @@ for package in "${source_packages[@]}"; do
   versions+=("$package=$version")
 done
 compiler=$(emcc --version | head -n 1)
-key=$(printf '%s\n' "${versions[@]}" "$compiler" "$flags" "$(sha256sum <"$0")" | sha256sum | cut -c 1-16)
+recipe=$(cat "$0" "$(dirname "$0")"/web-libs/*)
+key=$(printf '%s\n' "${versions[@]}" "$compiler" "$flags" "$recipe" | sha256sum | cut -c 1-16)
 prefix="$cache/libs-$key"
 if [[ -d "$prefix" ]]; then
   echo "$prefix"
@@ -55,11 +56,21 @@ cmake_build() {
   cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1
 }
 
-# SDL2's own CMake configure makes hundreds of checks one after another; its autotools configure
-# takes a fraction of that. The subsystems the game never uses are left out.
+# SDL2's own CMake configure makes hundreds of checks one after another, each a run of the
+# compiler (about 5 minutes on 2 cores); its autotools configure makes fewer (2.5 minutes), and
+# with the answers already known for this emscripten, which depend on nothing else, it takes 30
+# seconds. The answers come from a configure run with --cache-file and no seed, of which only the
+# compiler's and the C library's facts are kept:
+#   grep -E '^ac_cv_(func|header|lib|c|type|member|sys|working|define|cxx|sizeof)_' config.cache
+# The subsystems the game never uses are left out.
 sdl_build="$work/build-sdl2"
 mkdir -p "$sdl_build"
-(cd "$sdl_build" && emconfigure "$(source_dir libsdl2)/configure" --host=wasm32-unknown-emscripten \
+emscripten_version=$(emcc -dumpversion)
+seed="$(dirname "$0")/web-libs/sdl2-configure-emscripten-$emscripten_version.cache"
+if [[ -f "$seed" ]]; then
+  cp "$seed" "$sdl_build/config.cache"
+fi
+(cd "$sdl_build" && emconfigure "$(source_dir libsdl2)/configure" --cache-file=config.cache --host=wasm32-unknown-emscripten \
   --prefix="$staging" --disable-shared --enable-static --disable-assembly --disable-threads \
   --disable-cpuinfo --disable-joystick --disable-haptic --disable-hidapi --disable-sensor \
   --disable-power --disable-loadso --disable-locale --disable-video-vulkan CFLAGS="$flags" \

@@ -77,6 +77,19 @@ class Phone {
     await this.waitFor((state) => state.frame > 2);
   }
 
+  // The first console line since the page was loaded that matches `pattern`, waited for.
+  async consoleLine(pattern, timeoutMilliseconds = 5000) {
+    const deadline = Date.now() + timeoutMilliseconds;
+    while (Date.now() < deadline) {
+      const line = this.console.find((text) => pattern.test(text));
+      if (line !== undefined) {
+        return line;
+      }
+      await this.page.waitForTimeout(50);
+    }
+    throw new Error(`no console line matches ${pattern}`);
+  }
+
   // The state JSON the game writes to the console now.
   async state() {
     const line = this.page.waitForEvent('console', {

@@ -30,8 +30,10 @@ function column(state, index) {
 }
 
 test('a whole visit on a phone, from the consent to a reload', async (t) => {
-  const firstFrameMilliseconds = await phone.load({ deck: deck.join(','), ads: 'offline' });
-  t.diagnostic(`first state after ${firstFrameMilliseconds} ms`);
+  // The verbose page writes its start-up timeline to the console with its first frame.
+  await phone.load({ deck: deck.join(','), ads: 'offline', verbose: '' });
+  const timeline = await phone.consoleLine(/first frame shown/);
+  t.diagnostic(timeline.replace(/\n/g, '\n# '));
 
   await t.test('the consent panel comes first, drawn for the phone\'s pixels', async () => {
     const state = await phone.state();
