@@ -126,4 +126,12 @@ test('a whole visit on a phone, from the consent to a reload', async (t) => {
     assert.equal(state.tripSplitter, 3);
     await shot('reloaded');
   });
+
+  await t.test('a phone turned on its side gets a canvas of the new shape', async () => {
+    await phone.page.setViewportSize({ width: 844, height: 390 });
+    const state = await phone.waitFor((s) => s.screen.width === 844 * 3, 'the turned canvas');
+    assert.equal(state.screen.height, 390 * 3);
+    await phone.waitUntilStill();
+    await shot('landscape');
+  });
 });
