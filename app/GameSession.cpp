@@ -1,22 +1,24 @@
 #include "app/GameSession.h"
 
-#include "scene/AdvertsScene.h"
+#include "art/GameArt.h"
 #include "scene/TableScene.h"
-#include "table/Solitaire.h"
 
 namespace klondike {
 
+RunSettings SettingsOf(const Options& options) {
+  return {.handler = options.mouse ? InputHandler::Mouse : InputHandler::Touch,
+          .deck = options.deck,
+          .seed = options.seed,
+          .adverts = options.adverts == "offline" ? platform::AdvertAvailability::Offline
+                                                  : platform::AdvertAvailability::Ready};
+}
+
 GameSession::GameSession(platform::FrontEnd& frontEnd, const Options& options)
-    : engine_(frontEnd, [handler = options.mouse ? InputHandler::Mouse : InputHandler::Touch](platform::Scene& scene) {
-        BuildTableSceneWith(scene, handler);
+    : engine_(frontEnd, [settings = SettingsOf(options)](platform::Scene& scene) {
+        BuildTableSceneWith(scene, settings);
       }) {
-  if (options.seed.has_value()) {
-    engine_.random().UseFixedSeed(*options.seed);
-  }
-  Solitaire::fixedDealOrder = options.deck;
-  const auto availability =
-      options.adverts == "offline" ? platform::AdvertAvailability::Offline : platform::AdvertAvailability::Ready;
-  engine_.UseAdverts(std::make_unique<platform::LocalAdverts>(engine_, AdvertServiceSettings(availability)));
+  art::AddGameArt(frontEnd.catalogue());
+  SetUpEngine(engine_, SettingsOf(options));
   engine_.LoadScene();
 }
 

@@ -4,8 +4,12 @@
 
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "scene/RunSettings.h"
 
 namespace klondike {
+
+// The settings the command line gives a run.
+[[nodiscard]] RunSettings SettingsOf(const Options& options);
 
 // One run of the game: the engine with the game's scene, set up from the command line.
 class GameSession {

@@ -68,6 +68,7 @@ class Engine {
 
   // Application services.
   [[nodiscard]] std::string PersistentDataPath() const { return frontEnd_->PersistentDataPath(); }
+  [[nodiscard]] const Catalogue& catalogue() const { return frontEnd_->catalogue(); }
   void OpenUrl(const std::string& url);
   // The file:// address of a page that ships with the game, beside its program.
   [[nodiscard]] std::string OwnPageAddress(std::string_view page) const;

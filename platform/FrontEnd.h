@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Assets.h"
+#include "platform/Catalogue.h"
 
 namespace platform {
 
@@ -22,6 +23,13 @@ class FrontEnd {
   virtual void PlayClip(std::uint64_t sourceKey, const AudioClip& clip, bool loop) = 0;
   virtual void StopClip(std::uint64_t sourceKey) = 0;
   virtual void WriteLogLine(std::string_view line) = 0;
+
+  // The pictures and sounds the game registers, which this front end shows and plays.
+  [[nodiscard]] Catalogue& catalogue() { return catalogue_; }
+  [[nodiscard]] const Catalogue& catalogue() const { return catalogue_; }
+
+ private:
+  Catalogue catalogue_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "art/GameArt.h"
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
 #include "cards/UpdateSprite.h"
@@ -105,7 +106,7 @@ void BuildPiles(Scene& scene, Solitaire& table) {
 
 void FillCardFaces(Solitaire& table) {
   for (const std::string& name : GenerateDeck()) {
-    table.cardFaces.push_back(Picture{"card/" + name});
+    table.cardFaces.push_back(Picture{art::CardPictureName(name)});
   }
 }
 
@@ -147,14 +148,15 @@ GameObject& GatherUnderMain(Scene& scene) {
 
 }  // namespace
 
-void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, InputHandler::Touch); }
+void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, RunSettings{}); }
 
-void BuildTableSceneWith(Scene& scene, InputHandler handler) {
+void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
   BuildTableBackground(scene);
   GameObject& game = BuildGame(scene);
+  game.GetComponent<Solitaire>()->fixedDealOrder = settings.deck;
   UserInput* touchHandler = nullptr;
-  if (handler == InputHandler::Mouse) {
+  if (settings.handler == InputHandler::Mouse) {
     game.AddComponent<UserInput1>();
   } else {
     touchHandler = &AddTouchHandler(game);

@@ -34,8 +34,6 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   // The draw mode: cards per draw group, 1 or 3. Any other value plays as draw one.
   static inline std::int32_t tripSplitter = 1;
   static inline bool volume = true;
-  // For repeatable runs: every deal uses this order instead of a shuffle.
-  static inline std::optional<Pile> fixedDealOrder;
 
   static Pile GenerateDeck() { return klondike::GenerateDeck(); }
 
@@ -90,6 +88,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   const platform::GameObject* cardTemplate = nullptr;
   std::vector<platform::ObjectId> bottomPos;
   std::vector<platform::ObjectId> topPos;
+  // For repeatable runs: every deal uses this order instead of a shuffle.
+  std::optional<Pile> fixedDealOrder;
 
   // Piles; the first entry is the oldest, the last the front card.
   Pile deck;

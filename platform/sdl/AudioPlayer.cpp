@@ -129,7 +129,8 @@ bool MayHaveSoundOutput(const SoundPlaces& places) {
 #endif
 }
 
-AudioPlayer::AudioPlayer(Notice notice) : notice_(std::move(notice)), output_(Open()) {}
+AudioPlayer::AudioPlayer(const Catalogue& catalogue, Notice notice)
+    : notice_(std::move(notice)), output_(Open()), catalogue_(catalogue) {}
 
 AudioPlayer::~AudioPlayer() {
   if (output_ == AudioOutput::None) {
@@ -184,7 +185,7 @@ bool AudioPlayer::IsPlaying(std::uint64_t sourceKey) const {
 Mix_Chunk* AudioPlayer::ChunkFor(const std::string& clipName) {
   auto found = clips_.find(clipName);
   if (found == clips_.end()) {
-    Clip clip{SynthesizeClip(clipName, kSampleRate), nullptr};
+    Clip clip{SynthesizeClip(catalogue_, clipName, kSampleRate), nullptr};
     if (clip.samples.empty()) {
       Tell("No sound clip named '" + clipName + "'");
     } else {

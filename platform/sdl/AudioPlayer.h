@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Catalogue.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace platform::sdl {
@@ -45,7 +46,8 @@ struct SoundPlaces {
 class AudioPlayer {
  public:
   using Notice = std::function<void(std::string_view)>;
-  explicit AudioPlayer(Notice notice = {});
+  // The catalogue must outlive the player.
+  explicit AudioPlayer(const Catalogue& catalogue, Notice notice = {});
   AudioPlayer(const AudioPlayer&) = delete;
   AudioPlayer& operator=(const AudioPlayer&) = delete;
   ~AudioPlayer();
@@ -71,6 +73,7 @@ class AudioPlayer {
 
   Notice notice_;
   AudioOutput output_ = AudioOutput::None;
+  const Catalogue& catalogue_;
   std::map<std::string, Clip> clips_;
   std::map<std::uint64_t, int> channels_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Catalogue.h"
 #include "platform/Color.h"
 #include "platform/Widgets.h"
 
@@ -67,7 +68,7 @@ class DrawList {
   // A hash of everything drawn: equal fingerprints mean the same picture on the screen.
   [[nodiscard]] std::uint64_t Fingerprint() const;
 
-  static inline const std::string kTablePicture = "table";
+  static inline const std::string kTablePicture = kBackdropPicture;
 
  private:
   void AddSprites(const Scene& scene, const Camera& camera);

@@ -1,13 +1,9 @@
 #include "platform/sdl/PicturePainter.h"
 
-#include <optional>
+#include <cstddef>
+#include <cstring>
 
-#include "platform/sdl/CardBackPainting.h"
-#include "platform/sdl/CardFaceName.h"
-#include "platform/sdl/CardFacePainting.h"
 #include "platform/sdl/FontFace.h"
-#include "platform/sdl/IconPainting.h"
-#include "platform/sdl/TablePainting.h"
 
 namespace platform::sdl {
 
@@ -22,37 +18,27 @@ constexpr long long kLargestArea = 4096LL * 4096LL;
          static_cast<long long>(width) * height <= kLargestArea;
 }
 
-// Paints the named picture other than a card face; false for a name it does not know.
-[[nodiscard]] bool PaintNamedPicture(Canvas& canvas, FontFace& font, const std::string& name) {
-  if (name == "card/back") {
-    PaintCardBack(canvas, canvas.Whole());
-  } else if (name == "stock") {
-    PaintStock(canvas);
-  } else if (name == "outline/foundation") {
-    PaintEmptyPlace(canvas, font, PlaceMark::Ace);
-  } else if (name == "outline/column") {
-    PaintEmptyPlace(canvas, font, PlaceMark::King);
-  } else if (name == "outline/stock") {
-    PaintEmptyPlace(canvas, font, PlaceMark::Recycle);
-  } else if (name == "outline/focus") {
-    PaintFocusRing(canvas);
-  } else if (name == "icon/menu") {
-    PaintMenuIcon(canvas);
-  } else if (name == "icon/close") {
-    PaintCloseIcon(canvas);
-  } else if (name == "icon/soundOn") {
-    PaintSpeakerIcon(canvas, SpeakerSound::On);
-  } else if (name == "icon/soundOff") {
-    PaintSpeakerIcon(canvas, SpeakerSound::Off);
-  } else {
-    return false;
+// A new RGBA32 surface holding the pixels, or nullptr for none (or for bytes that do not fill
+// their rows).
+[[nodiscard]] SDL_Surface* SurfaceOf(const Pixels& pixels) {
+  if (pixels.IsEmpty() || pixels.bytes.size() != pixels.RowLength() * static_cast<std::size_t>(pixels.height)) {
+    return nullptr;
   }
-  return true;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, pixels.width, pixels.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  for (int y = 0; y < pixels.height; ++y) {
+    std::memcpy(static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                pixels.bytes.data() + static_cast<std::size_t>(y) * pixels.RowLength(), pixels.RowLength());
+  }
+  return surface;
 }
 
 }  // namespace
 
-PicturePainter::PicturePainter(const std::string& fontPath) : font_(std::make_unique<FontFace>(fontPath)) {}
+PicturePainter::PicturePainter(const Catalogue& catalogue, const std::string& fontPath)
+    : catalogue_(catalogue), font_(std::make_unique<FontFace>(fontPath)) {}
 
 PicturePainter::~PicturePainter() = default;
 
@@ -62,16 +48,7 @@ SDL_Surface* PicturePainter::Paint(const std::string& name, int widthPixels, int
                  widthPixels, heightPixels);
     return nullptr;
   }
-  if (name == "table") {
-    return PaintTableFelt(widthPixels, heightPixels);
-  }
-  Canvas canvas(widthPixels, heightPixels);
-  if (const std::optional<CardFace> face = ParseCardFaceName(name)) {
-    PaintCardFace(canvas, *font_, *face);
-  } else if (!PaintNamedPicture(canvas, *font_, name)) {
-    return nullptr;
-  }
-  return canvas.ToSurface();
+  return SurfaceOf(catalogue_.Paint(name, widthPixels, heightPixels, *font_));
 }
 
 }  // namespace platform::sdl

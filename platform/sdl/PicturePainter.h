@@ -5,16 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/Catalogue.h"
+
 namespace platform::sdl {
 
 class FontFace;
 
-// Paints every picture the game names, at a size in pixels; no image files are read.
+// Paints every picture of the catalogue, at a size in pixels, as SDL surfaces.
 class PicturePainter {
  public:
-  // `fontPath` is a TTF file (DejaVu Sans), opened with SDL_ttf; TTF_Init is done by the caller. A
+  // The catalogue must outlive the painter. `fontPath` is a TTF file (DejaVu Sans), opened with SDL_ttf; TTF_Init is done by the caller. A
   // font that cannot be opened is reported on the SDL log, and the cards are painted without text.
-  explicit PicturePainter(const std::string& fontPath);
+  PicturePainter(const Catalogue& catalogue, const std::string& fontPath);
   ~PicturePainter();
   PicturePainter(const PicturePainter&) = delete;
   PicturePainter& operator=(const PicturePainter&) = delete;
@@ -23,6 +25,7 @@ class PicturePainter {
   [[nodiscard]] SDL_Surface* Paint(const std::string& name, int widthPixels, int heightPixels) const;
 
  private:
+  const Catalogue& catalogue_;
   // Painting text opens the font at each new size it needs; that changes no picture, so Paint
   // stays const, but one painter must not paint on two threads at once.
   std::unique_ptr<FontFace> font_;

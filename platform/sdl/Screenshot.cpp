@@ -57,7 +57,7 @@ bool WriteScreenshot(const Engine& engine, const std::string& path, PixelSize si
     return Fail(path, SDL_GetError());
   }
   const TrueTypeSession fonts;
-  const PicturePainter painter(PictureFontFile());
+  const PicturePainter painter(engine.catalogue(), PictureFontFile());
   SceneRenderer sceneRenderer(renderer.get(), PaintWith(painter));
   Camera camera = engine.camera();
   camera.SetScreenSize(static_cast<float>(size.width), static_cast<float>(size.height));

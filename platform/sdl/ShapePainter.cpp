@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/sdl/CardShape.h"
+#include "platform/CardShape.h"
 
 namespace platform::sdl {
 namespace {

@@ -79,7 +79,7 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
       diagnostics_(settings.diagnostics),
       standardError_(std::cerr) {
   MarkStartUpStep("program loaded, command line read");
-  audio_ = std::make_unique<AudioPlayer>([this](std::string_view line) { WriteLogLine(line); });
+  audio_ = std::make_unique<AudioPlayer>(catalogue(), [this](std::string_view line) { WriteLogLine(line); });
   MarkStartUpStep(SoundOutputStep(audio_->output()));
 #ifdef __EMSCRIPTEN__
   web::WriteReplacedFilesThrough();

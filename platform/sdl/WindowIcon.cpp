@@ -8,13 +8,12 @@ namespace {
 constexpr int kIconSide = 64;
 // A card's width to its height, as the table lays the cards out (1.6 by 2.24 units).
 constexpr float kCardShape = 1.6F / 2.24F;
-const std::string kIconCard = "card/HA";
 
 }  // namespace
 
-SDL_Surface* PaintWindowIcon(const PaintPicture& paint) {
+SDL_Surface* PaintWindowIcon(const PaintPicture& paint, const std::string& cardPicture) {
   const int cardWidth = static_cast<int>(kIconSide * kCardShape);
-  const SurfacePointer card(paint(kIconCard, cardWidth, kIconSide));
+  const SurfacePointer card(paint(cardPicture, cardWidth, kIconSide));
   SurfacePointer icon(SDL_CreateRGBSurfaceWithFormat(0, kIconSide, kIconSide, 32, SDL_PIXELFORMAT_RGBA32));
   if (!card || !icon) {
     return nullptr;

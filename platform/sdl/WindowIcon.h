@@ -6,8 +6,8 @@
 
 namespace platform::sdl {
 
-// The window's icon: the ace of hearts, painted as the table shows it, upright in the middle of a
+// The window's icon: the card picture, painted as the table shows it, upright in the middle of a
 // transparent square. A new surface the caller frees, or none when it cannot be painted.
-[[nodiscard]] SDL_Surface* PaintWindowIcon(const PaintPicture& paint);
+[[nodiscard]] SDL_Surface* PaintWindowIcon(const PaintPicture& paint, const std::string& cardPicture);
 
 }  // namespace platform::sdl

@@ -37,10 +37,10 @@ class WindowLoop {
       : engine_(&engine),
         window_(&window),
         diagnostics_(diagnostics),
-        painter_(PictureFontFile()),
+        painter_(engine.catalogue(), PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
     MarkStartUpStep("card font found and opened");
-    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_)));
+    const SurfacePointer icon(PaintWindowIcon(PaintWith(painter_), engine.catalogue().iconPicture()));
     window.SetIcon(icon.get());
     MarkStartUpStep("window icon painted");
     // The frame hook may turn world points into screen points before the first frame.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/GameCatalogue.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace platform::sdl {
@@ -20,13 +21,13 @@ class AudioPlayerTest : public ::testing::Test {
 };
 
 TEST_F(AudioPlayerTest, OpensWithOrWithoutASoundDevice) {
-  const AudioPlayer player;
+  const AudioPlayer player(klondike::GameCatalogue());
   EXPECT_NE(player.output(), AudioOutput::None);
 }
 
 TEST_F(AudioPlayerTest, OpensEvenWhenTheEnvironmentAsksForADriverThatFails) {
   setenv("SDL_AUDIODRIVER", "no such driver", 1);
-  const AudioPlayer player;
+  const AudioPlayer player(klondike::GameCatalogue());
   EXPECT_NE(player.output(), AudioOutput::None);
 }
 
@@ -36,7 +37,7 @@ TEST_F(AudioPlayerTest, LooksForTheDeviceWithoutWritingToTheTerminal) {
   std::vector<std::string> notices;
   ::testing::internal::CaptureStderr();
   {
-    AudioPlayer player([&notices](std::string_view line) { notices.emplace_back(line); });
+    AudioPlayer player(klondike::GameCatalogue(), [&notices](std::string_view line) { notices.emplace_back(line); });
     player.Play(4, "no such clip", AudioPlayer::Repeat::Once);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
@@ -45,7 +46,7 @@ TEST_F(AudioPlayerTest, LooksForTheDeviceWithoutWritingToTheTerminal) {
 }
 
 TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(7, "aruba", AudioPlayer::Repeat::Loop);
   EXPECT_TRUE(player.IsPlaying(7));
   player.Stop(7);
@@ -53,7 +54,7 @@ TEST_F(AudioPlayerTest, LoopingClipPlaysUntilItsSourceStops) {
 }
 
 TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(1, "aruba", AudioPlayer::Repeat::Loop);
   player.Play(2, "card1", AudioPlayer::Repeat::Once);
   player.Stop(2);
@@ -61,7 +62,7 @@ TEST_F(AudioPlayerTest, EachSourceHasItsOwnChannel) {
 }
 
 TEST_F(AudioPlayerTest, UnknownClipOrSourceIsIgnored) {
-  AudioPlayer player;
+  AudioPlayer player(klondike::GameCatalogue());
   player.Play(3, "no such clip", AudioPlayer::Repeat::Once);
   EXPECT_FALSE(player.IsPlaying(3));
   player.Stop(99);

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/FontFiles.h"
 #include "platform/sdl/PicturePainter.h"
+#include "tests/support/GameCatalogue.h"
 
 namespace platform::sdl {
 namespace {
@@ -77,7 +78,7 @@ class PicturePainterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    painter_ = std::make_unique<PicturePainter>(FindFontFile());
+    painter_ = std::make_unique<PicturePainter>(klondike::GameCatalogue(), FindFontFile());
   }
   static void TearDownTestSuite() {
     painter_.reset();
@@ -208,7 +209,7 @@ TEST_F(PicturePainterTest, UnknownNamesAndUnpaintableSizesGiveNothing) {
 }
 
 TEST_F(PicturePainterTest, AMissingFontStillPaintsCardsWithoutText) {
-  const PicturePainter withoutFont("/nonexistent/font.ttf");
+  const PicturePainter withoutFont(klondike::GameCatalogue(), "/nonexistent/font.ttf");
   const Surface face(withoutFont.Paint("card/HK", 67, 94));
   ASSERT_NE(face, nullptr);
   EXPECT_GT(CountPixels(*face, {0, 0, 67, 94}, IsRed), 0);

@@ -2,13 +2,15 @@
 
 #include <string>
 
+#include "art/GameArt.h"
 #include "platform/FrontEnd.h"
 
 namespace platform::sdl::testing {
 
-// A front end that does nothing, for engines whose scenes are only drawn.
+// A front end that does nothing, for engines whose scenes are only drawn, with the game's pictures.
 class QuietFrontEnd : public FrontEnd {
  public:
+  QuietFrontEnd() { klondike::art::AddGameArt(catalogue()); }
   [[nodiscard]] std::string PersistentDataPath() override { return "."; }
   void OpenUrl(const std::string& /*url*/) override {}
   void PlayClip(std::uint64_t /*sourceKey*/, const AudioClip& /*clip*/, bool /*loop*/) override {}

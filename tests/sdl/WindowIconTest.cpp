@@ -6,6 +6,7 @@
 #include "platform/sdl/PicturePainter.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/TrueTypeSession.h"
+#include "tests/support/GameCatalogue.h"
 
 namespace platform::sdl {
 namespace {
@@ -24,8 +25,8 @@ Rgba PixelAt(const SDL_Surface& surface, int x, int y) {
 
 TEST(WindowIcon, IsTheGamesOwnRedAceOnATransparentSquare) {
   const TrueTypeSession fonts;
-  const PicturePainter painter(PictureFontFile());
-  const SurfacePointer icon(PaintWindowIcon(PaintWith(painter)));
+  const PicturePainter painter(klondike::GameCatalogue(), PictureFontFile());
+  const SurfacePointer icon(PaintWindowIcon(PaintWith(painter), klondike::GameCatalogue().iconPicture()));
   ASSERT_NE(icon, nullptr);
   ASSERT_EQ(icon->w, 64);
   ASSERT_EQ(icon->h, 64);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/InputScript.h"
+#include "art/GameArt.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
 #include "cards/CardName.h"
@@ -29,10 +30,9 @@ constexpr int kDealFrames = 40;
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
 
-void SetProcessWideValues(std::int32_t drawMode, std::optional<Pile> deck, bool firstLaunch) {
+void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch) {
   Solitaire::tripSplitter = drawMode;
   Solitaire::volume = true;
-  Solitaire::fixedDealOrder = std::move(deck);
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
@@ -78,19 +78,19 @@ TableGame::TableGame(GameSetup setup)
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, std::move(setup.deck), setup.firstLaunch);
+  SetProcessWideValues(setup.drawMode, setup.firstLaunch);
+  const RunSettings settings{
+      .handler = input_, .deck = std::move(setup.deck), .seed = setup.seed, .adverts = setup.adverts};
+  art::AddGameArt(frontEnd_.catalogue());
   engine_ = std::make_unique<platform::Engine>(
-      frontEnd_, [input = input_](platform::Scene& scene) { BuildTableSceneWith(scene, input); });
-  engine_->UseAdverts(std::make_unique<platform::LocalAdverts>(*engine_, AdvertServiceSettings(setup.adverts)));
-  if (setup.seed.has_value()) {
-    engine_->random().UseFixedSeed(*setup.seed);
-  }
+      frontEnd_, [settings](platform::Scene& scene) { BuildTableSceneWith(scene, settings); });
+  SetUpEngine(*engine_, settings);
   engine_->LoadScene();
 }
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, std::nullopt, true);
+  SetProcessWideValues(1, true);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {

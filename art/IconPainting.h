@@ -1,0 +1,15 @@
+#pragma once
+
+#include "art/Painting.h"
+
+namespace klondike::art {
+
+// The shell's icons, white on a clear ground over the whole canvas, to be tinted: three bars
+// for the menu, a cross for closing a panel, and a speaker with sound waves (on) or with a
+// cross beside it (off).
+void PaintMenuIcon(Canvas& canvas);
+void PaintCloseIcon(Canvas& canvas);
+enum class SpeakerSound { On, Off };
+void PaintSpeakerIcon(Canvas& canvas, SpeakerSound sound);
+
+}  // namespace klondike::art
