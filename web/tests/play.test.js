@@ -41,6 +41,9 @@ test('a whole visit on a phone, from the consent to a reload', async (t) => {
     assert.equal(state.consent, false);
     assert.equal(state.screen.width, 390 * 3, 'the canvas has a pixel for each of the screen\'s');
     assert.equal(state.screen.height, 844 * 3);
+    // The browser's Web Audio, not the silent stand-in, and its WebGL.
+    assert.ok(phone.console.some((line) => /sound device open/.test(line)), 'the sound device was opened');
+    assert.ok(phone.console.some((line) => /accelerated renderer/.test(line)), 'WebGL draws the game');
     await shot('consent');
   });
 
