@@ -18,7 +18,7 @@ if [[ "$set_name" == test ]]; then
     xvfb xdotool x11-utils)
 fi
 if [[ "$set_name" == web ]]; then
-  packages=(cmake ninja-build make autoconf automake libtool pkg-config dpkg-dev emscripten nodejs
+  packages=(cmake ninja-build make pkg-config dpkg-dev xz-utils emscripten nodejs
     chromium fonts-dejavu-core nlohmann-json3-dev libcli11-dev gzip)
   # A Node.js from elsewhere may bring its own npm, which Debian's npm package would conflict with.
   command -v npm >/dev/null || packages+=(npm)
