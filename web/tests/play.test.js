@@ -130,6 +130,20 @@ test('a whole visit on a phone, from the consent to a reload', async (t) => {
     await shot('reloaded');
   });
 
+  await t.test('the privacy page opens from the site in a new tab', async () => {
+    await phone.tapControl('menu');
+    await phone.waitFor((s) => s.shown.menuPanel, 'the menu');
+    await phone.tapControl('privacy');
+    await phone.waitFor((s) => s.shown.policyPanel, 'the privacy panel');
+    const opened = phone.context.waitForEvent('page');
+    await phone.tapControl('privacy-link');
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.equal(new URL(tab.url()).pathname, '/privacy.html');
+    assert.match(await tab.content(), /[Pp]rivacy/);
+    await tab.close();
+  });
+
   await t.test('a phone turned on its side gets a canvas of the new shape', async () => {
     await phone.page.setViewportSize({ width: 844, height: 390 });
     const state = await phone.waitFor((s) => s.screen.width === 844 * 3, 'the turned canvas');
