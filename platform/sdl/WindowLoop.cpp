@@ -209,6 +209,7 @@ class WindowLoop {
 
 // What the browser's frames run; it lives as long as the page.
 struct BrowserLoop {
+  Engine* engine;
   std::unique_ptr<Window> window;
   std::unique_ptr<WindowLoop> loop;
   WindowSettings settings;
@@ -224,13 +225,25 @@ void RunBrowserFrame(void* argument) {
   }
 }
 
+// A hidden page runs no frame, and a phone's browser may discard it without another word, as it
+// may a closing one; so the game keeps what it must the moment the page is hidden, from the
+// browser's own event, without waiting for a frame.
+int KeepWhatMattersWhenHidden(void* argument, SDL_Event* event) {
+  const bool hidden = event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN;
+  if (hidden || event->type == SDL_APP_TERMINATING) {
+    static_cast<BrowserLoop*>(argument)->engine->NoticeApplicationLeaving();
+  }
+  return 1;
+}
+
 // Hands the loop to the browser, which runs a frame each time it paints. The page never ends
 // the program, so this call does not return: the browser unwinds the caller's stack without
 // destroying what it holds, which stays in use.
 [[noreturn]] void RunInBrowser(std::unique_ptr<Window> window, const WindowSettings& settings, Engine& engine) {
-  auto* browser = new BrowserLoop{std::move(window), nullptr, settings};
+  auto* browser = new BrowserLoop{&engine, std::move(window), nullptr, settings};
   browser->loop = std::make_unique<WindowLoop>(engine, *browser->window, settings.diagnostics);
   pageLoop = browser;
+  SDL_AddEventWatch(KeepWhatMattersWhenHidden, browser);
   emscripten_set_main_loop_arg(RunBrowserFrame, browser, 0, 1);
   __builtin_unreachable();
 }

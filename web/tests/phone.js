@@ -191,6 +191,15 @@ class Phone {
     return this.page.evaluate(() => ({ ...Module.klondikeStorage }));
   }
 
+  // Tells the page it is hidden, as a browser does when its tab goes to the background.
+  async hidePage() {
+    await this.page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+  }
+
   async screenshot(file) {
     await this.page.screenshot({ path: file });
   }

@@ -144,6 +144,23 @@ test('a whole visit on a phone, from the consent to a reload', async (t) => {
     await tab.close();
   });
 
+  // The sound setting is saved only when the game leaves; a hidden page may never come back.
+  await t.test('a setting changed just before the page is hidden is kept', async () => {
+    await phone.reload();
+    await phone.waitUntilStill();
+    await phone.tapControl('menu');
+    await phone.waitFor((s) => s.shown.menuPanel, 'the menu');
+    await phone.tapControl('sound');
+    await phone.waitFor((s) => s.volume === false, 'the sound off');
+    const savesBefore = await phone.page.evaluate(() => Module.klondikeStorage.requested);
+    await phone.hidePage();
+    const storage = await phone.waitUntilStored();
+    assert.ok(storage.requested > savesBefore, 'hiding the page saved');
+    await phone.reload();
+    const state = await phone.state();
+    assert.equal(state.volume, false);
+  });
+
   await t.test('a phone turned on its side gets a canvas of the new shape', async () => {
     await phone.page.setViewportSize({ width: 844, height: 390 });
     const state = await phone.waitFor((s) => s.screen.width === 844 * 3, 'the turned canvas');
