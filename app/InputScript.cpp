@@ -14,11 +14,15 @@ namespace {
 
 constexpr std::size_t kLongestKeyName = 32;
 
-constexpr std::array<std::string_view, 23> kControls{
-    "undo",          "hint",       "reveal",          "autocomplete",    "menu",           "score",
-    "privacy",       "rate",       "sound",           "draw1",           "draw3",          "restart",
-    "playagain",     "privacy-link", "rate-link",     "consent-privacy", "consent-support", "consent-ads",
-    "consent-finish", "consent-link", "ad-finish",    "ad-skip",         "ad-fail"};
+constexpr std::array<std::string_view, 29> kControls{
+    "undo",           "hint",           "reveal",           "autocomplete",
+    "menu",           "score",          "privacy",          "rate",
+    "sound",          "music",          "draw1",            "draw3",
+    "restart",        "playagain",      "privacy-link",     "rate-link",
+    "abandon-confirm", "abandon-cancel", "reset-statistics", "reset-statistics-confirm",
+    "reset-statistics-cancel", "consent-privacy", "consent-support", "consent-ads",
+    "consent-finish", "consent-link",   "ad-finish",        "ad-skip",
+    "ad-fail"};
 
 // The words of a line up to a comment: a word that begins with '#' starts one, so that a note
 // may follow a command while a file name such as "run#2.json" stays whole.

@@ -127,7 +127,8 @@ std::string TextOf(const platform::Scene& scene, std::string_view name) {
 void DumpPanels(const platform::Scene& scene, json& state) {
   json shown = json::object();
   for (const char* panel : {"main", "autoCompleteButton", "winPanel", "menuPanel", "scorePanel", "policyPanel",
-                            "rateAppPanel", "agreementPanel", "doubleTap", "playACard", "advert"}) {
+                            "rateAppPanel", "agreementPanel", "doubleTap", "playACard", "advert", "abandonPanel",
+                            "resetStatisticsPanel"}) {
     if (const platform::GameObject* object = scene.FindEvenIfHidden(panel); object != nullptr) {
       shown[panel] = object->activeInHierarchy();
     }
@@ -148,7 +149,9 @@ void DumpResults(const platform::Scene& scene, json& state) {
   state["texts"] = texts;
   if (const auto* keeper = scene.FindComponent<ScoreKeeper>(); keeper != nullptr) {
     state["bestTimes"] = keeper->time;
+    state["gameInProgress"] = keeper->IsGameInProgress();
   }
+  state["statistics"] = ScoreKeeper::statistics.ToJson();
 }
 
 // The controller may be hidden behind the consent panel, with the table.
@@ -229,6 +232,7 @@ json DumpState(const platform::Engine& engine) {
   state["time"] = engine.clock().time();
   state["tripSplitter"] = Solitaire::tripSplitter;
   state["volume"] = Solitaire::volume;
+  state["music"] = UIButtons::settings.music;
   state["firstTime"] = ScoreKeeper::firstTime;
   state["consent"] = PrivacyPolicyAgreement::agreeTermsPressed;
   state["UItoggled"] = UIButtons::UItoggled;

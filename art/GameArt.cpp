@@ -62,6 +62,10 @@ void AddIcons(platform::Catalogue& catalogue) {
   catalogue.AddPicture("icon/soundOn", WithoutLetters([](Canvas& canvas) { PaintSpeakerIcon(canvas, SpeakerSound::On); }));
   catalogue.AddPicture("icon/soundOff",
                        WithoutLetters([](Canvas& canvas) { PaintSpeakerIcon(canvas, SpeakerSound::Off); }));
+  catalogue.AddPicture("icon/musicOn",
+                       WithoutLetters([](Canvas& canvas) { PaintMusicIcon(canvas, MusicPlaying::On); }));
+  catalogue.AddPicture("icon/musicOff",
+                       WithoutLetters([](Canvas& canvas) { PaintMusicIcon(canvas, MusicPlaying::Off); }));
 }
 
 void AddClips(platform::Catalogue& catalogue) {

@@ -29,6 +29,12 @@ void PaintCross(Canvas& canvas, Frame square, float halfThickness) {
       kIconWhite);
 }
 
+// A note's head is wider than it is high, as a written one.
+float DistanceToNoteHead(Point point, Point centre, float radius) {
+  const Point stretched{centre.x + (point.x - centre.x) * 0.8F, centre.y + (point.y - centre.y) * 1.15F};
+  return DistanceToCircle(stretched, centre, radius);
+}
+
 }  // namespace
 
 void PaintMenuIcon(Canvas& canvas) {
@@ -76,6 +82,46 @@ void PaintSpeakerIcon(Canvas& canvas, SpeakerSound sound) {
       [&](Point point) {
         return Unite(DistanceToArc(point, waveCentre, unit * 0.2F, 0, kHalfAperture, unit * 0.045F),
                      DistanceToArc(point, waveCentre, unit * 0.38F, 0, kHalfAperture, unit * 0.045F));
+      },
+      kIconWhite);
+}
+
+void PaintMusicIcon(Canvas& canvas, MusicPlaying music) {
+  const Frame square = IconSquare(canvas);
+  const float unit = square.width;
+  const float stem = unit * 0.045F;
+  const float radius = unit * 0.12F;
+  if (music == MusicPlaying::Off) {
+    const Point head = square.At(0.26F, 0.76F);
+    const Point stemFoot{head.x + radius * 1.15F, head.y};
+    const Point stemTop = square.At(0.26F, 0.14F);
+    const Point stemTopRight{stemFoot.x, stemTop.y};
+    canvas.FillShape(
+        square,
+        [&](Point point) {
+          const float note =
+              Unite(DistanceToNoteHead(point, head, radius), DistanceToSegment(point, stemFoot, stemTopRight, stem));
+          return Unite(note, DistanceToSegment(point, stemTopRight, square.At(0.56F, 0.34F), stem * 1.4F));
+        },
+        kIconWhite);
+    const Frame crossSquare = Frame::Around(square.At(0.78F, 0.5F), {unit * 0.2F, unit * 0.2F});
+    PaintCross(canvas, crossSquare, unit * 0.045F);
+    return;
+  }
+  const Point leftHead = square.At(0.24F, 0.78F);
+  const Point rightHead = square.At(0.72F, 0.7F);
+  const Point leftStem{leftHead.x + radius * 1.15F, leftHead.y};
+  const Point rightStem{rightHead.x + radius * 1.15F, rightHead.y};
+  const Point leftTop{leftStem.x, square.At(0, 0.2F).y};
+  const Point rightTop{rightStem.x, square.At(0, 0.12F).y};
+  canvas.FillShape(
+      square,
+      [&](Point point) {
+        const float heads =
+            Unite(DistanceToNoteHead(point, leftHead, radius), DistanceToNoteHead(point, rightHead, radius));
+        const float stems = Unite(DistanceToSegment(point, leftStem, leftTop, stem),
+                                  DistanceToSegment(point, rightStem, rightTop, stem));
+        return Unite(Unite(heads, stems), DistanceToSegment(point, leftTop, rightTop, stem * 1.8F));
       },
       kIconWhite);
 }

@@ -11,5 +11,8 @@ void PaintMenuIcon(Canvas& canvas);
 void PaintCloseIcon(Canvas& canvas);
 enum class SpeakerSound { On, Off };
 void PaintSpeakerIcon(Canvas& canvas, SpeakerSound sound);
+// Two beamed notes for music playing; one note with a cross beside it for music off.
+enum class MusicPlaying { On, Off };
+void PaintMusicIcon(Canvas& canvas, MusicPlaying music);
 
 }  // namespace klondike::art

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/Scene.h"
+#include "results/ScoreKeeper.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -52,6 +53,7 @@ void UserInput1::GetMouseClick() {
 
 void UserInput1::Deck() {
   Log("Clicked on deck");
+  ScoreKeeper::CountMove();
   solitaire->DealFromDeck();
   ClearSelection();
 }
@@ -190,6 +192,7 @@ void UserInput1::Stack(platform::GameObject& selected) {
   if (moving == nullptr) {
     return;
   }
+  ScoreKeeper::CountMove();
   Selectable& moved = RecordOf(*moving);
   const Selectable& target = RecordOf(selected);
   const float down = target.top || moved.value == kKing ? 0 : kColumnOffset;

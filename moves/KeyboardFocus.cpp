@@ -107,7 +107,7 @@ bool KeyboardFocus::PlayByKeys() {
   const platform::Input& input = engine().input();
   if (AnyKeyDown(input, kNewGameKeys)) {
     if (auto* buttons = scene().FindComponent<UIButtons>(); buttons != nullptr) {
-      buttons->ResetScene();
+      buttons->NewGame();
     }
     return true;
   }

@@ -16,9 +16,10 @@ class UserInput;
 // column, and in a column one of its face-up cards. The arrow keys move it; Enter or Space
 // taps the place in the ring through the touch handler, exactly as a touch there would (so a
 // second press within the double-tap time is a double tap); D taps the stock; U, Backspace or
-// Ctrl+Z undo; N or F2 deal a new game. The ring hides at a touch or a click and shows again
-// at the next key. Keys leave the table alone while the menu is open or a control (a panel,
-// an advert) lies over the place in the ring.
+// Ctrl+Z undo; N or F2 deal a new game as the menu's new game does, and answer yes to its
+// question over a game in progress (Escape answers no). The ring hides at a touch or a click
+// and shows again at the next key. Keys leave the table alone while the menu is open or a
+// control (a panel, an advert) lies over the place in the ring.
 class KeyboardFocus : public platform::ComponentOf<KeyboardFocus> {
  public:
   void Start() override;

@@ -16,6 +16,8 @@ class AudioSource : public ComponentOf<AudioSource> {
 
   void Play();
   void Stop();
+  // A looping clip has been played and not stopped since.
+  [[nodiscard]] bool IsPlayingLoop() const { return playingLoop_; }
 
   AudioClip clip;
   bool loop = false;

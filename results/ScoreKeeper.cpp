@@ -38,6 +38,7 @@ void ScoreKeeper::Awake() {
   LoadScores();
   sortScores();
   SetScorePanel();
+  SetStatisticsPanel();
   StartTask(checkWon());
 }
 
@@ -67,6 +68,59 @@ void ScoreKeeper::SetScorePanel() {
     SetText(placeNumbers[row], std::to_string(row + 1) + ".");
     SetText(scorePanels[row], TimeText(time[row]));
   }
+}
+
+void ScoreKeeper::SetStatisticsPanel() const {
+  SetStatisticsColumn(drawOneStatistics, statistics.Of(1));
+  SetStatisticsColumn(drawThreeStatistics, statistics.Of(3));
+}
+
+void ScoreKeeper::SetStatisticsColumn(const std::vector<platform::ObjectId>& cells, const ModeStatistics& mode) const {
+  const std::optional<std::int32_t> winRate = mode.WinRate();
+  const std::vector<std::string> texts{std::to_string(mode.played),
+                                       std::to_string(mode.won),
+                                       winRate.has_value() ? std::to_string(*winRate) + "%" : "-",
+                                       std::to_string(mode.currentStreak),
+                                       std::to_string(mode.bestStreak),
+                                       mode.bestTime.has_value() ? TimeText(*mode.bestTime) : "-"};
+  for (std::size_t cell = 0; cell < cells.size() && cell < texts.size(); ++cell) {
+    SetText(cells[cell], texts[cell]);
+  }
+}
+
+void ScoreKeeper::CountMove() {
+  if (instance != nullptr) {
+    instance->CountFirstMove();
+  }
+}
+
+void ScoreKeeper::CountFirstMove() {
+  if (countedDrawMode_.has_value()) {
+    return;
+  }
+  countedDrawMode_ = Solitaire::tripSplitter;
+  statistics.CountPlayed(*countedDrawMode_);
+  SetStatisticsPanel();
+}
+
+void ScoreKeeper::MarkCountedAsPlayed(std::int32_t drawMode) { countedDrawMode_ = drawMode; }
+
+bool ScoreKeeper::IsGameInProgress() const { return countedDrawMode_.has_value() && !isDirty_ && !hasWon(); }
+
+void ScoreKeeper::CountUnfinishedGameAsLost() {
+  if (IsGameInProgress()) {
+    statistics.CountLost(*countedDrawMode_);
+  }
+  // The game is left: nothing more of it counts.
+  countedDrawMode_.reset();
+}
+
+void ScoreKeeper::ResetStatistics() {
+  statistics.Reset();
+  if (IsGameInProgress()) {
+    statistics.CountPlayed(*countedDrawMode_);
+  }
+  SetStatisticsPanel();
 }
 
 void ScoreKeeper::SetText(platform::ObjectId object, const std::string& text) const {
@@ -108,6 +162,10 @@ bool ScoreKeeper::hasWon() const {
 }
 
 void ScoreKeeper::Won() {
+  // A won game was played, even one whose moves no handler counted.
+  CountFirstMove();
+  statistics.CountWon(*countedDrawMode_, Timer::ShownSeconds());
+  SetStatisticsPanel();
   SaveScore();
   const platform::GameObject* clock = scene().Find(Timer::timerText);
   const auto* clockText = clock != nullptr ? clock->GetComponent<platform::Text>() : nullptr;

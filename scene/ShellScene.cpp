@@ -1,7 +1,9 @@
 #include "scene/ShellScene.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
@@ -35,7 +37,15 @@ constexpr Vector3 kMenuButtonPlace{-5.4F, kTopBarY, 0};
 constexpr Size kMenuButtonSize{1.6F, 1.2F};
 constexpr Size kMenuIconSize{0.9F, 0.75F};
 constexpr Size kSoundIconSize{0.95F, 0.95F};
+constexpr float kSwitchGap = 0.3F;
+constexpr float kSwitchWidth = (kRowWidth - kSwitchGap) / 2;
 constexpr int kScoreRows = 10;
+constexpr float kScoreRowStep = 0.82F;
+constexpr float kStatisticsRowStep = 0.72F;
+constexpr float kStatisticsLabelX = -1.6F;
+constexpr std::array<float, 2> kStatisticsColumnX{1.3F, 3.2F};
+constexpr std::array<const char*, 6> kStatisticsRows{"Played", "Won", "Win rate", "Current streak", "Best streak",
+                                                     "Best time"};
 constexpr platform::Color kIconColour{0.96F, 0.96F, 0.9F, 1};
 constexpr platform::Color kCloseColour{0.38F, 0.4F, 0.44F, 1};
 constexpr platform::Color kToggleOffColour{0.62F, 0.66F, 0.72F, 1};
@@ -43,6 +53,8 @@ constexpr platform::Color kStripeColour{0.12F, 0.14F, 0.16F, 0.06F};
 
 const std::string kSoundOnPicture = "icon/soundOn";
 const std::string kSoundOffPicture = "icon/soundOff";
+const std::string kMusicOnPicture = "icon/musicOn";
+const std::string kMusicOffPicture = "icon/musicOff";
 
 // Runs an operation of the scene's UIButtons, found when the control is pressed.
 std::function<void()> OnButtons(Scene& scene, void (UIButtons::*operation)()) {
@@ -126,6 +138,30 @@ GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& 
   return toggle;
 }
 
+// A half-row switch with its picture at the left and its label beside it.
+struct SwitchButton {
+  std::string name;
+  std::string control;
+  std::string label;
+  std::string picture;
+  float x = 0;
+  void (UIButtons::*operation)() = nullptr;
+};
+
+GameObject& BuildSwitchButton(Scene& scene, GameObject& panel, const SwitchButton& content, float y) {
+  const Size size{kSwitchWidth, kRowHeight};
+  GameObject& button = scene.CreateObject(content.name + "Button", {content.x, y, 0}, &panel);
+  AddButton(button, content.control, "", size).onClick = OnButtons(scene, content.operation);
+  GameObject& text = scene.CreateObject(content.name + "Label", {content.x + 0.5F, y, 0}, &button);
+  AddText(text, content.label, 0.6F, {size.width - 1.4F, size.height}, kLightText).font.Edit()->bold = true;
+  GameObject& image = scene.CreateObject(content.name + "Image", {content.x - size.width / 2 + 0.7F, y, 0}, &button);
+  auto& picture = image.AddComponent<platform::Image>();
+  picture.sprite = platform::Picture{content.picture};
+  picture.size = kSoundIconSize;
+  picture.color = kIconColour;
+  return image;
+}
+
 // Draw one and draw three form a group: one is on at a time, pressing the one that is on keeps
 // it on, and switching one on switches the other off and asks for its mode.
 void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) {
@@ -156,7 +192,7 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
   AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
   float y = kPanelY + kHeight / 2 - 2.7F;
-  BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::ResetScene));
+  BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::NewGame));
   y -= kRowStep;
   GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + 0.9F, y, 0}, &panel);
   AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.Edit()->bold = true;
@@ -166,13 +202,12 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
                                           kRowWidth / 2 - kDrawToggleWidth / 2, y);
   GroupDrawToggles(scene, drawOne, drawThree);
   y -= kRowStep;
-  GameObject& sound = BuildRowButton(scene, panel, "soundButton", "sound", "Sound", y,
-                                     OnButtons(scene, &UIButtons::toggleSound));
-  GameObject& speaker = scene.CreateObject("soundImage", {-kRowWidth / 2 + 0.9F, y, 0}, &sound);
-  auto& picture = speaker.AddComponent<platform::Image>();
-  picture.sprite = platform::Picture{kSoundOnPicture};
-  picture.size = kSoundIconSize;
-  picture.color = kIconColour;
+  // The card sounds and the music are switched apart, side by side.
+  constexpr float kSwitchX = (kSwitchWidth + kSwitchGap) / 2;
+  const GameObject& speaker = BuildSwitchButton(
+      scene, panel, {"sound", "sound", "Sound", kSoundOnPicture, -kSwitchX, &UIButtons::toggleSound}, y);
+  const GameObject& note = BuildSwitchButton(
+      scene, panel, {"music", "music", "Music", kMusicOnPicture, kSwitchX, &UIButtons::toggleMusic}, y);
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
   y -= kRowStep;
@@ -187,20 +222,62 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   buttons.sound = speaker.id();
   buttons.soundOn = platform::Picture{kSoundOnPicture};
   buttons.soundOff = platform::Picture{kSoundOffPicture};
+  buttons.music = note.id();
+  buttons.musicOn = platform::Picture{kMusicOnPicture};
+  buttons.musicOff = platform::Picture{kMusicOffPicture};
+}
+
+void AddStripe(Scene& scene, GameObject& panel, const std::string& name, float y, float height) {
+  auto& stripe = scene.CreateObject(name, {0, y, 0}, &panel).AddComponent<platform::Image>();
+  stripe.color = kStripeColour;
+  stripe.size = {kRowWidth, height};
+}
+
+// Under the best times, each draw mode's statistics in a column of its own, with their reset.
+void BuildStatistics(Scene& scene, GameObject& panel, ScoreKeeper& keeper, float top) {
+  GameObject& heading = scene.CreateObject("statisticsTitle", {0, top, 0}, &panel);
+  AddText(heading, "Statistics", 0.65F, {7.4F, 0.9F}, kDarkText).font.Edit()->bold = true;
+  const float headY = top - 0.85F;
+  const std::array<const char*, 2> modeKeys{"One", "Three"};
+  const std::array<std::vector<platform::ObjectId>*, 2> columns{&keeper.drawOneStatistics,
+                                                                &keeper.drawThreeStatistics};
+  // The heads read as the menu's draw toggles do: "Draw", "One", "Three".
+  GameObject& drawHead = scene.CreateObject("statisticsDrawHead", {kStatisticsLabelX, headY, 0}, &panel);
+  AddText(drawHead, "Draw", 0.5F, {4.6F, 0.7F}, kDarkText).alignment = platform::TextAlignment::Left;
+  for (std::size_t mode = 0; mode < modeKeys.size(); ++mode) {
+    GameObject& head = scene.CreateObject(std::string("statistics") + modeKeys[mode] + "Head",
+                                          {kStatisticsColumnX[mode], headY, 0}, &panel);
+    AddText(head, modeKeys[mode], 0.5F, {1.9F, 0.7F}, kDarkText).font.Edit()->bold = true;
+  }
+  for (std::size_t row = 0; row < kStatisticsRows.size(); ++row) {
+    const float y = headY - kStatisticsRowStep * static_cast<float>(row + 1);
+    if (row % 2 == 0) {
+      AddStripe(scene, panel, "statisticsStripe" + std::to_string(row), y, kStatisticsRowStep - 0.06F);
+    }
+    GameObject& label = scene.CreateObject("statisticsLabel" + std::to_string(row), {kStatisticsLabelX, y, 0}, &panel);
+    AddText(label, kStatisticsRows[row], 0.45F, {4.6F, 0.7F}, kDarkText).alignment = platform::TextAlignment::Left;
+    for (std::size_t mode = 0; mode < columns.size(); ++mode) {
+      GameObject& cell = scene.CreateObject(std::string("statistics") + modeKeys[mode] + std::to_string(row),
+                                            {kStatisticsColumnX[mode], y, 0}, &panel);
+      AddText(cell, "-", 0.45F, {1.9F, 0.7F}, kDarkText).font.Edit()->bold = true;
+      columns[mode]->push_back(cell.id());
+    }
+  }
+  const float resetY = headY - kStatisticsRowStep * static_cast<float>(kStatisticsRows.size() + 1) - 0.6F;
+  GameObject& reset = scene.CreateObject("resetStatisticsButton", {0, resetY, 0}, &panel);
+  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, 1.1F}).onClick =
+      OnButtons(scene, &UIButtons::AskToResetStatistics);
 }
 
 void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
-  constexpr float kHeight = 14.6F;
+  constexpr float kHeight = 19.2F;
   GameObject& panel = BuildPanel(scene, "scorePanel", kHeight, "Best times", Backdrop::Dimmed);
   AddCloseControl(scene, panel, kHeight, "score", OnButtons(scene, &UIButtons::ToggleScorePanel));
-  const float firstRowY = kPanelY + kHeight / 2 - 2.6F;
+  const float firstRowY = kPanelY + kHeight / 2 - 2.2F;
   for (int row = 0; row < kScoreRows; ++row) {
-    const float y = firstRowY - 1.2F * static_cast<float>(row);
+    const float y = firstRowY - kScoreRowStep * static_cast<float>(row);
     if (row % 2 == 0) {
-      auto& stripe = scene.CreateObject("scoreStripe" + std::to_string(row), {0, y, 0}, &panel)
-                         .AddComponent<platform::Image>();
-      stripe.color = kStripeColour;
-      stripe.size = {kRowWidth, 1.1F};
+      AddStripe(scene, panel, "scoreStripe" + std::to_string(row), y, kScoreRowStep - 0.06F);
     }
     GameObject& place = scene.CreateObject("scorePlace" + std::to_string(row), {-2.2F, y, 0}, &panel);
     AddText(place, "", 0.6F, {2, 1}, kDarkText).alignment = platform::TextAlignment::Right;
@@ -209,6 +286,7 @@ void BuildScorePanel(Scene& scene, UIButtons& buttons, ScoreKeeper& keeper) {
     keeper.placeNumbers.push_back(place.id());
     keeper.scorePanels.push_back(time.id());
   }
+  BuildStatistics(scene, panel, keeper, firstRowY - kScoreRowStep * static_cast<float>(kScoreRows) - 0.3F);
   panel.SetActive(false);
   buttons.ScorePanel = panel.id();
 }
@@ -278,6 +356,67 @@ void BuildRatePanel(Scene& scene, UIButtons& buttons) {
                          }).id();
 }
 
+// A question in front of everything, answered by one of its two buttons.
+struct Question {
+  std::string name;
+  std::string title;
+  std::string body;
+  std::string confirmControl;
+  std::string confirmLabel;
+  void (UIButtons::*confirm)() = nullptr;
+  std::string cancelControl;
+  std::string cancelLabel;
+  void (UIButtons::*cancel)() = nullptr;
+};
+
+// Both answers' labels have one size, small enough for the longer one.
+void BuildAnswer(Scene& scene, GameObject& panel, const std::string& name, const std::string& control,
+                 const std::string& label, Vector3 place, std::function<void()> onClick) {
+  constexpr float kAnswerFontSize = 0.5F;
+  GameObject& answer = scene.CreateObject(name, place, &panel);
+  AddButton(answer, control, label, {kSwitchWidth, kRowHeight}).onClick = std::move(onClick);
+  answer.RequireComponent<platform::Text>().font.Edit()->size = kAnswerFontSize;
+}
+
+GameObject& BuildQuestion(Scene& scene, const Question& content) {
+  constexpr float kHeight = 6.6F;
+  GameObject& panel = BuildPanel(scene, content.name, kHeight, content.title, Backdrop::Dimmed);
+  GameObject& text = scene.CreateObject(content.name + "Text", {0, kPanelY + 0.5F, 0}, &panel);
+  AddText(text, content.body, 0.5F, {kRowWidth + 0.4F, 1.6F}, kDarkText).alignment = platform::TextAlignment::Centre;
+  const float buttonsY = kPanelY - kHeight / 2 + 1.3F;
+  constexpr float kAnswerX = (kSwitchWidth + kSwitchGap) / 2;
+  BuildAnswer(scene, panel, content.name + "Cancel", content.cancelControl, content.cancelLabel,
+              {-kAnswerX, buttonsY, 0}, OnButtons(scene, content.cancel));
+  BuildAnswer(scene, panel, content.name + "Confirm", content.confirmControl, content.confirmLabel,
+              {kAnswerX, buttonsY, 0}, OnButtons(scene, content.confirm));
+  panel.SetActive(false);
+  return panel;
+}
+
+void BuildQuestions(Scene& scene, UIButtons& buttons) {
+  buttons.resetStatisticsPanel = BuildQuestion(scene, {.name = "resetStatisticsPanel",
+                                                       .title = "Reset statistics?",
+                                                       .body = "The games played and won in both draw modes "
+                                                               "start again from nothing. The best times stay.",
+                                                       .confirmControl = "reset-statistics-confirm",
+                                                       .confirmLabel = "Reset",
+                                                       .confirm = &UIButtons::ConfirmResetStatistics,
+                                                       .cancelControl = "reset-statistics-cancel",
+                                                       .cancelLabel = "Cancel",
+                                                       .cancel = &UIButtons::CancelResetStatistics})
+                                     .id();
+  buttons.abandonPanel = BuildQuestion(scene, {.name = "abandonPanel",
+                                               .title = "Abandon this game?",
+                                               .body = "It will count as a game lost.",
+                                               .confirmControl = "abandon-confirm",
+                                               .confirmLabel = "New game",
+                                               .confirm = &UIButtons::ConfirmAbandon,
+                                               .cancelControl = "abandon-cancel",
+                                               .cancelLabel = "Keep playing",
+                                               .cancel = &UIButtons::CancelAbandon})
+                             .id();
+}
+
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {
   GameObject& message = scene.CreateObject("doubleTap", {0, -4.2F, 0});
   AddText(message, "Tip: tap a card twice quickly to send it to a foundation", 0.55F, {10, 1.6F}, kMessageColour)
@@ -305,6 +444,8 @@ void BuildShell(Scene& scene) {
   }
   BuildPrivacyPanel(scene, buttons);
   BuildRatePanel(scene, buttons);
+  // Made last, in front of the panels they are asked from.
+  BuildQuestions(scene, buttons);
   BuildMusic(scene);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
+#include "shell/UIButtons.h"
 
 namespace klondike {
 
@@ -12,7 +13,18 @@ void Pupal::Start() {
   }
   pupal_->clip = aruba;
   pupal_->loop = true;
-  pupal_->Play();
+  SetPlaying(UIButtons::settings.music);
+}
+
+void Pupal::SetPlaying(bool on) {
+  if (pupal_ == nullptr) {
+    return;
+  }
+  if (on) {
+    pupal_->Play();
+  } else {
+    pupal_->Stop();
+  }
 }
 
 }  // namespace klondike

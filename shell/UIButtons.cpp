@@ -11,6 +11,7 @@
 #include "platform/Widgets.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
+#include "shell/Pupal.h"
 #include "shell/WebPages.h"
 #include "table/Solitaire.h"
 
@@ -21,6 +22,8 @@ constexpr double kDoubleTapHold = 0.2;
 constexpr int kRateAppChances = 6;
 constexpr double kRateAppCountdown = 5;
 constexpr std::array<std::string_view, 2> kBackKeys{"Escape", "AC Back"};
+// The keyboard's new-game keys, which answer yes to the question they asked.
+constexpr std::array<std::string_view, 2> kNewGameKeys{"N", "F2"};
 
 }  // namespace
 
@@ -45,17 +48,22 @@ void UIButtons::Start() {
   ApplySavedRecord();
   SwitchCardSoundsBySetting();
   ShowSoundPicture(Solitaire::volume);
+  ShowMusicPicture(settings.music);
   if (const platform::GameObject* menu = scene().Find(menuPanel); menu != nullptr) {
     defScale = menu->localScale();
   }
+  ShowDrawMode();
+  if (ScoreKeeper::firstTime) {
+    StartTask(ShowDoubletapMessage());
+  }
+}
+
+void UIButtons::ShowDrawMode() const {
   if (Solitaire::tripSplitter == 3) {
     SetToggle(Card3, true);
   } else {
     SetToggle(Card3, false);
     SetToggle(Card1, true);
-  }
-  if (ScoreKeeper::firstTime) {
-    StartTask(ShowDoubletapMessage());
   }
 }
 
@@ -80,9 +88,27 @@ void UIButtons::Update() {
       return;
     }
   }
+  // The key that asked, on the frame it asked, is no answer yet.
+  if (IsShown(abandonPanel) && abandonAskedFrame_ < engine().clock().frame()) {
+    for (const std::string_view key : kNewGameKeys) {
+      if (input.GetKeyDown(key)) {
+        ConfirmAbandon();
+        return;
+      }
+    }
+  }
 }
 
 void UIButtons::GoBack() {
+  // A question stands in front of everything; going back from it keeps things as they were.
+  if (IsShown(abandonPanel)) {
+    CancelAbandon();
+    return;
+  }
+  if (IsShown(resetStatisticsPanel)) {
+    CancelResetStatistics();
+    return;
+  }
   // The panels opened from the menu lie over it, the last made in front.
   for (const platform::ObjectId panel : {rateAppPanel, policyPanel, ScorePanel}) {
     if (IsShown(panel)) {
@@ -107,6 +133,20 @@ void UIButtons::ShowSoundPicture(bool on) const {
     if (auto* widget = image->GetComponent<platform::Image>(); widget != nullptr) {
       widget->sprite = on ? soundOn : soundOff;
     }
+  }
+}
+
+void UIButtons::ShowMusicPicture(bool on) const {
+  if (const platform::GameObject* image = scene().Find(music); image != nullptr) {
+    if (auto* widget = image->GetComponent<platform::Image>(); widget != nullptr) {
+      widget->sprite = on ? musicOn : musicOff;
+    }
+  }
+}
+
+void UIButtons::SwitchMusicBySetting() const {
+  if (Pupal* player = scene().FindComponent<Pupal>(); player != nullptr) {
+    player->SetPlaying(settings.music);
   }
 }
 
@@ -175,21 +215,74 @@ void UIButtons::toggleSound() {
   Solitaire::volume = on;
 }
 
+void UIButtons::toggleMusic() {
+  settings.music = !settings.music;
+  ShowMusicPicture(settings.music);
+  SwitchMusicBySetting();
+}
+
 void UIButtons::Toggle1Card() {
   if (Solitaire::tripSplitter != 1) {
-    Solitaire::tripSplitter = 1;
-    ResetScene();
+    AskBeforeDealing(1);
   }
 }
 
 void UIButtons::Toggle3Card() {
   if (Solitaire::tripSplitter != 3) {
-    Solitaire::tripSplitter = 3;
-    ResetScene();
+    AskBeforeDealing(3);
   }
 }
 
+void UIButtons::NewGame() { AskBeforeDealing(Solitaire::tripSplitter); }
+
+// A won game, or one without a move yet, loses nothing by a new deal and is not asked about.
+void UIButtons::AskBeforeDealing(std::int32_t drawMode) {
+  const ScoreKeeper* keeper = ScoreKeeper::instance;
+  if (keeper == nullptr || !keeper->IsGameInProgress()) {
+    DealNewGame(drawMode);
+    return;
+  }
+  pendingDrawMode_ = drawMode;
+  abandonAskedFrame_ = engine().clock().frame();
+  SetShown(abandonPanel, true);
+  PlayPanelAnimation(abandonPanel);
+}
+
+void UIButtons::DealNewGame(std::int32_t drawMode) {
+  Solitaire::tripSplitter = drawMode;
+  ResetScene();
+}
+
+void UIButtons::ConfirmAbandon() {
+  SetShown(abandonPanel, false);
+  DealNewGame(pendingDrawMode_);
+}
+
+// The game goes on as it was, in its own draw mode: a draw toggle pressed on the way here shows
+// that mode again.
+void UIButtons::CancelAbandon() {
+  SetShown(abandonPanel, false);
+  ShowDrawMode();
+}
+
+void UIButtons::AskToResetStatistics() {
+  SetShown(resetStatisticsPanel, true);
+  PlayPanelAnimation(resetStatisticsPanel);
+}
+
+void UIButtons::ConfirmResetStatistics() {
+  SetShown(resetStatisticsPanel, false);
+  if (ScoreKeeper* keeper = ScoreKeeper::instance; keeper != nullptr) {
+    keeper->ResetStatistics();
+  }
+}
+
+void UIButtons::CancelResetStatistics() { SetShown(resetStatisticsPanel, false); }
+
 void UIButtons::ResetScene() {
+  if (ScoreKeeper* keeper = ScoreKeeper::instance; keeper != nullptr) {
+    keeper->CountUnfinishedGameAsLost();
+  }
   UItoggled = false;
   SaveSystem::SavePlayer(engine());
   engine().ReloadScene();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Assets.h"
@@ -8,23 +9,28 @@
 #include "platform/MessageFade.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
+#include "results/GameSettings.h"
 
 namespace klondike {
 
 class Solitaire;
 class UserInput;
 
-// The game's controls outside the table: the menu and the panels it opens, the sound switch,
-// the draw mode, restart and play again, the web pages, and the first launch's double-tap
-// message.
+// The game's controls outside the table: the menu and the panels it opens, the sound and music
+// switches, the draw mode, restart and play again with the question before a game in progress is
+// left, the reset of the statistics, the web pages, and the first launch's double-tap message.
 class UIButtons : public platform::ComponentOf<UIButtons> {
  public:
   // The menu panel is open: the touch handler counts no taps meanwhile.
   static inline bool UItoggled = false;
+  // The running game's settings, kept for the whole run; the game's own file loads them into
+  // here and saves them from here.
+  static inline GameSettings settings;
 
   void Awake() override;
   void Start() override;
-  // The back key (Escape, or a phone's back button).
+  // The back key (Escape, or a phone's back button), and the keyboard's answers to the abandon
+  // question: N or F2 again for yes, the back key for no.
   void Update() override;
 
   void ToggleMenuButton();
@@ -33,9 +39,22 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void ToggleRateAppPanel();
   // Switches the card sounds off or on; the setting reaches the save file with the next save.
   void toggleSound();
+  // Switches the music off or on; the card sounds stay as they are.
+  void toggleMusic();
+  // Each deals a new game in its draw mode, over a game in progress only once the player has
+  // answered the question to abandon it.
   void Toggle1Card();
   void Toggle3Card();
-  // Saves the record and loads the scene again, which deals a new game.
+  void NewGame();
+  // The answers to "Abandon this game?".
+  void ConfirmAbandon();
+  void CancelAbandon();
+  // The score panel's reset, behind a question of its own.
+  void AskToResetStatistics();
+  void ConfirmResetStatistics();
+  void CancelResetStatistics();
+  // Counts a game left unfinished as lost, saves the record and loads the scene again, which
+  // deals a new game. It asks nothing: the callers ask first where a question is due.
   void ResetScene();
   void PlayAgain();
   void openURL();
@@ -65,6 +84,12 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   platform::ObjectId Card3 = platform::kNoObject;
   platform::ObjectId Card1 = platform::kNoObject;
   platform::ObjectId rateAppPanel = platform::kNoObject;
+  platform::ObjectId abandonPanel = platform::kNoObject;
+  platform::ObjectId resetStatisticsPanel = platform::kNoObject;
+  // The music button's image.
+  platform::ObjectId music = platform::kNoObject;
+  platform::Picture musicOn;
+  platform::Picture musicOff;
 
   UserInput* ui = nullptr;
   Solitaire* sol = nullptr;
@@ -77,6 +102,12 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void SwitchCardSoundsBySetting();
   void ApplySavedRecord();
   void ShowSoundPicture(bool on) const;
+  void ShowMusicPicture(bool on) const;
+  void SwitchMusicBySetting() const;
+  // Sets the draw toggles to the draw mode in force.
+  void ShowDrawMode() const;
+  void AskBeforeDealing(std::int32_t drawMode);
+  void DealNewGame(std::int32_t drawMode);
   void SetToggle(platform::ObjectId toggle, bool on) const;
   [[nodiscard]] bool IsShown(platform::ObjectId panel) const;
   void SetShown(platform::ObjectId panel, bool shown) const;
@@ -91,6 +122,9 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void GoBack();
 
   platform::MessageFade doubleTapFade_;
+  // The draw mode of the new game that waits for the answer to the abandon question.
+  std::int32_t pendingDrawMode_ = 1;
+  std::int64_t abandonAskedFrame_ = 0;
 };
 
 }  // namespace klondike

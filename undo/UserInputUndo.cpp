@@ -2,6 +2,7 @@
 #include "moves/UserInput.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "results/ScoreKeeper.h"
 #include "table/CardSpacing.h"
 #include "table/Solitaire.h"
 #include "undo/TableSnapshot.h"
@@ -18,7 +19,10 @@ bool FlagAt(const std::vector<bool>& flags, std::size_t index) { return index < 
 
 }  // namespace
 
-void UserInput::AddMoveToHistory() { moves.push_back(CaptureTable(*solitaire)); }
+void UserInput::AddMoveToHistory() {
+  moves.push_back(CaptureTable(*solitaire));
+  ScoreKeeper::CountMove();
+}
 
 void UserInput::Undo() {
   PlaySound(undo);

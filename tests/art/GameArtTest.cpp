@@ -59,6 +59,8 @@ NamesInScene NamesOf(const platform::Scene& scene) {
     if (const auto* buttons = object->GetComponent<UIButtons>(); buttons != nullptr) {
       names.Add(buttons->soundOn);
       names.Add(buttons->soundOff);
+      names.Add(buttons->musicOn);
+      names.Add(buttons->musicOff);
     }
     if (const auto* table = object->GetComponent<Solitaire>(); table != nullptr) {
       for (const platform::Picture& face : table->cardFaces) {

@@ -14,8 +14,14 @@ namespace {
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
 constexpr platform::Vector3 kMenuButton{-5.4F, kTopBarY, 0};
 constexpr platform::Vector3 kDrawThreeToggle{2.65F, 2.7F, 0};
-constexpr platform::Vector3 kSoundButton{0, 0.9F, 0};
+constexpr platform::Vector3 kSoundButton{-2.2F, 0.9F, 0};
+constexpr platform::Vector3 kMusicButton{2.2F, 0.9F, 0};
 constexpr platform::Vector3 kBestTimesButton{0, -0.9F, 0};
+constexpr platform::Vector3 kNewGameButton{0, 4.5F, 0};
+constexpr platform::Vector3 kStock{layout::ColumnX(0), layout::kTopRowY, 0};
+// The abandon question's answers.
+constexpr platform::Vector3 kKeepPlaying{-2.2F, -1.4F, 0};
+constexpr platform::Vector3 kAbandon{2.2F, -1.4F, 0};
 // Longer than a panel's opening.
 constexpr double kAnimationPause = 0.5;
 // A new game may begin with a rewarded advert over the table, one time in six: the menu's
@@ -86,6 +92,35 @@ TEST_F(WindowedShellTest, AFirstLaunchsConsentAndSettingsAreInTheSaveFileAfterTh
   EXPECT_TRUE(saved->consent);
   EXPECT_EQ(saved->cardMode1, 3);
   EXPECT_FALSE(saved->volume);
+}
+
+TEST_F(WindowedShellTest, ANewGameOverAGameInProgressAsksFirstAndTheMusicSwitchesOffBesideTheSound) {
+  WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::WithConsent, kNoAdverts);
+  ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
+  game.ClickWorldPoint(kStock);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kNewGameButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kKeepPlaying);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kNewGameButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kAbandon);
+  game.Pause(1.0);
+  game.ClickWorldPoint(kMenuButton);
+  game.Pause(kAnimationPause);
+  game.ClickWorldPoint(kMusicButton);
+  game.Pause(kAnimationPause);
+  EXPECT_EQ(game.End(), 0) << game.Log();
+  const nlohmann::json state = game.Dump();
+  EXPECT_EQ(state["history"], 0) << "the new game was dealt";
+  EXPECT_EQ(state["tripsOnDisplay"].size(), 0U);
+  EXPECT_EQ(state["shown"]["abandonPanel"], false);
+  EXPECT_EQ(state["statistics"]["drawOne"]["played"], 1) << "the abandoned game was played";
+  EXPECT_EQ(state["music"], false);
+  EXPECT_EQ(state["volume"], true);
 }
 
 TEST_F(WindowedShellTest, EscapeOpensTheMenuAndClosesItAgain) {

@@ -138,8 +138,16 @@ TEST(KeyboardPlay, DrawUndoAndNewGameKeys) {
     EXPECT_EQ(game.table().tripsOnDisplay.back(), "D9") << undo << " undoes";
   }
   for (const char* newGame : {"N", "F2"}) {
+    // A draw puts the game in progress, so that the key asks before it deals.
+    ASSERT_TRUE(game.RunScript("key D\nwait 0.4"));
     const platform::ObjectId handler = game.handler().gameObject().id();
-    ASSERT_TRUE(game.RunScript(std::string("key ") + newGame + "\nframes 2"));
+    const std::string press = std::string("key ") + newGame + "\nframes 2\n";
+    ASSERT_TRUE(game.RunScript(press));
+    EXPECT_TRUE(game.IsShown("abandonPanel")) << newGame << " asks first";
+    ASSERT_TRUE(game.RunScript("key Escape\nframes 2"));
+    EXPECT_FALSE(game.IsShown("abandonPanel")) << "Escape answers no";
+    EXPECT_EQ(game.handler().gameObject().id(), handler) << "Escape keeps the game";
+    ASSERT_TRUE(game.RunScript(press + press));
     game.FinishDeal();
     EXPECT_NE(game.handler().gameObject().id(), handler) << newGame << " loads the scene again";
     EXPECT_TRUE(game.handler().moves.empty()) << newGame;

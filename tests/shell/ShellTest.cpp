@@ -184,6 +184,8 @@ TEST(Shell, SoundOffSilencesTheCardSoundsIsSavedAndAppliedAtTheNextStart) {
     EXPECT_TRUE(game.engine().playedClips().Since(soundsBefore).empty());
     ASSERT_TRUE(game.Press("menu"));
     ASSERT_TRUE(game.Press("restart"));
+    // The drawn card put the game in progress.
+    ASSERT_TRUE(game.Press("abandon-confirm"));
     EXPECT_FALSE(SavedRecord(game).volume);
     game.RunFrames(1);
     EXPECT_FALSE(CardSounds(game).enabled) << "the new scene applies the setting";

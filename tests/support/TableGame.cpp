@@ -36,6 +36,8 @@ void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch) {
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
+  ScoreKeeper::statistics = Statistics{};
+  UIButtons::settings = GameSettings{};
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
 }
