@@ -117,10 +117,8 @@ test('a whole visit on a phone, from the consent to a reload', async (t) => {
     await shot('menu');
     await phone.tapControl('draw3');
     // A game in progress is abandoned only when the player says so.
-    const asked = await phone.waitFor((s) => s.tripSplitter === 3 || s.shown.abandonPanel === true, 'draw three');
-    if (asked.shown.abandonPanel === true) {
-      await phone.tapControl('abandon-confirm');
-    }
+    await phone.waitFor((s) => s.shown.abandonPanel === true, 'the question over the game in progress');
+    await phone.tapControl('abandon-confirm');
     await phone.waitFor((s) => s.tripSplitter === 3, 'draw three');
     const storage = await phone.waitUntilStored();
     assert.equal(storage.failed, 0);
