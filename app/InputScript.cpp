@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kLongestKeyName = 32;
 
-constexpr std::array<std::string_view, 29> kControls{
+constexpr std::array<std::string_view, 33> kControls{
     "undo",           "hint",           "reveal",           "autocomplete",
     "menu",           "score",          "privacy",          "rate",
     "sound",          "music",          "draw1",            "draw3",
@@ -22,7 +22,8 @@ constexpr std::array<std::string_view, 29> kControls{
     "abandon-confirm", "abandon-cancel", "reset-statistics", "reset-statistics-confirm",
     "reset-statistics-cancel", "consent-privacy", "consent-support", "consent-ads",
     "consent-finish", "consent-link",   "ad-finish",        "ad-skip",
-    "ad-fail"};
+    "ad-fail",        "winnable",       "loss",             "undo-to-loss",
+    "abandon-undo-to-loss"};
 
 // The words of a line up to a comment: a word that begins with '#' starts one, so that a note
 // may follow a command while a file name such as "run#2.json" stays whole.
@@ -76,6 +77,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     if (!seconds.has_value() || *seconds < 0 || *seconds > 86400) return "wait needs a number of seconds from 0 to 86400";
     command.seconds = *seconds;
     return {};
+  }
+  if (verb == "wait-work") {
+    command.kind = ScriptCommand::Kind::WaitForWork;
+    return expect(0, "wait-work");
   }
   if (verb == "tap" || verb == "click") {
     command.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Click;

@@ -10,7 +10,8 @@ namespace klondike {
 
 struct ScriptCommand {
   enum class Kind {
-    Frames, Wait, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press, Key, Dump
+    Frames, Wait, WaitForWork, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press,
+    Key, Dump
   };
   Kind kind = Kind::Frames;
   int line = 0;

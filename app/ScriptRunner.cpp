@@ -1,5 +1,8 @@
 #include "app/ScriptRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/HitTest.h"
 #include "platform/SpriteRenderer.h"
@@ -9,6 +12,9 @@ namespace klondike {
 namespace {
 
 constexpr double kTimeTolerance = 1e-6;
+// While a script waits for work off the frame loop, each frame lets this much real time pass, so
+// that a headless run's virtual clock does not race ahead of the work.
+constexpr std::chrono::milliseconds kRealTimeBetweenWorkWaitFrames{1};
 // A drag moves the finger from the card to its end in this many frames.
 constexpr int kDragMoves = 6;
 
@@ -49,6 +55,13 @@ ScriptRunner::Step ScriptRunner::PrepareFrame() {
       }
       waitUntil_.reset();
     }
+    if (waitingForWork_) {
+      if (engine_->backgroundWorker().PendingCount() > 0) {
+        std::this_thread::sleep_for(kRealTimeBetweenWorkWaitFrames);
+        return Step::RunFrame;
+      }
+      waitingForWork_ = false;
+    }
     if (next_ >= commands_.size()) {
       return Step::Finished;
     }
@@ -68,6 +81,9 @@ std::string ScriptRunner::Begin(const ScriptCommand& command) {
       return {};
     case Kind::Wait:
       waitUntil_ = engine_->clock().time() + command.seconds;
+      return {};
+    case Kind::WaitForWork:
+      waitingForWork_ = true;
       return {};
     case Kind::Tap:
     case Kind::Click:

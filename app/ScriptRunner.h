@@ -52,6 +52,7 @@ class ScriptRunner {
   std::size_t next_ = 0;
   std::int64_t framesLeft_ = 0;
   std::optional<double> waitUntil_;
+  bool waitingForWork_ = false;
   // A drag under way: the finger comes down, moves and goes up, one step a frame.
   struct DragStep {
     enum class Kind { Down, Move, Up };

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "analysis/DealScreening.h"
+#include "analysis/LossAnalysis.h"
 #include "cards/Selectable.h"
 #include "help/AdvertSettings.h"
 #include "help/PlumoAds.h"
@@ -127,8 +129,8 @@ std::string TextOf(const platform::Scene& scene, std::string_view name) {
 void DumpPanels(const platform::Scene& scene, json& state) {
   json shown = json::object();
   for (const char* panel : {"main", "autoCompleteButton", "winPanel", "menuPanel", "scorePanel", "policyPanel",
-                            "rateAppPanel", "agreementPanel", "doubleTap", "playACard", "advert", "abandonPanel",
-                            "resetStatisticsPanel"}) {
+                            "rateAppPanel", "lossPanel", "agreementPanel", "doubleTap", "playACard", "advert",
+                            "abandonPanel", "resetStatisticsPanel"}) {
     if (const platform::GameObject* object = scene.FindEvenIfHidden(panel); object != nullptr) {
       shown[panel] = object->activeInHierarchy();
     }
@@ -196,6 +198,51 @@ void DumpRecent(const platform::RecentList& list, const std::string& key, json& 
   state[key + "Dropped"] = list.dropped();
 }
 
+json LossVerdictName(LossVerdict verdict) {
+  switch (verdict) {
+    case LossVerdict::Searching:
+      return "searching";
+    case LossVerdict::StillWinnable:
+      return "stillWinnable";
+    case LossVerdict::NeverWinnable:
+      return "neverWinnable";
+    case LossVerdict::LosingMove:
+      return "losingMove";
+    case LossVerdict::Undecided:
+      return "undecided";
+  }
+  return nullptr;
+}
+
+// The screening of deals for the winnable-deals setting, and the search for the losing move.
+void DumpAnalysis(const platform::Scene& scene, json& state) {
+  state["winnableDealsOnly"] = UIButtons::settings.winnableDealsOnly;
+  json winnable{{"label", nullptr}, {"dealtMoveCount", nullptr}, {"readyAhead", DealScreening::ready.has_value()},
+                {"screening", false}, {"waitingToDeal", false}};
+  if (const platform::GameObject* label = scene.FindEvenIfHidden("winnableLabel");
+      label != nullptr && label->activeInHierarchy()) {
+    winnable["label"] = TextOf(scene, "winnableLabel");
+  }
+  if (const auto* screening = scene.FindComponent<DealScreening>(); screening != nullptr) {
+    winnable["screening"] = screening->IsScreening();
+    winnable["waitingToDeal"] = screening->IsWaitingToDeal();
+    if (screening->dealt().has_value()) {
+      winnable["dealtMoveCount"] = screening->dealt()->moveCount;
+    }
+  }
+  state["winnable"] = winnable;
+  json loss = nullptr;
+  if (const auto* analysis = scene.FindComponent<LossAnalysis>(); analysis != nullptr && analysis->report().has_value()) {
+    const LossReport& report = *analysis->report();
+    loss = {{"verdict", LossVerdictName(report.verdict)}, {"message", LossMessage(report)}};
+    if (report.verdict == LossVerdict::LosingMove) {
+      loss["moveNumber"] = report.moveNumber;
+      loss["move"] = report.move;
+    }
+  }
+  state["loss"] = loss;
+}
+
 json ScreenPointOf(const platform::Camera& camera, platform::Vector3 world) {
   const platform::ScreenPoint point = camera.WorldToScreenPoint(world);
   return json::array({point.x, point.y});
@@ -253,6 +300,7 @@ json DumpState(const platform::Engine& engine) {
   DumpPanels(scene, state);
   DumpResults(scene, state);
   DumpAdverts(engine, state);
+  DumpAnalysis(scene, state);
   state["cards"] = json::array();
   for (const platform::GameObject* card : scene.FindAllWithTag("Card")) {
     state["cards"].push_back(CardOf(*card));

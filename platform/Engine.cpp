@@ -2,13 +2,14 @@
 
 #include "platform/AudioSource.h"
 #include "platform/HitTest.h"
+#include "platform/ThreadWorker.h"
 #include "platform/WebAddress.h"
 #include "platform/Widgets.h"
 
 namespace platform {
 
 Engine::Engine(FrontEnd& frontEnd, SceneBuilder buildScene)
-    : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)) {
+    : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)), backgroundWorker_(std::make_unique<ThreadWorker>()) {
   log_.SetSink([this](std::string_view line) { frontEnd_->WriteLogLine(line); });
 }
 
@@ -31,6 +32,7 @@ void Engine::RunFrame(double deltaSeconds) {
   scene_->StartPending();
   PressControls();
   scene_->UpdateAll();
+  backgroundWorker_->HandBackFinished();
   tasks_.ResumeDue(*scene_, clock_.frame(), clock_.time());
   EndFrame();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Adverts.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Camera.h"
 #include "platform/FrameClock.h"
 #include "platform/FrontEnd.h"
@@ -29,7 +30,8 @@ class Button;
 //    from the game (as is a control pressed by name); the components a press reaches have had
 //    their first-frame call, even on the scene's first frame;
 // 4. every-frame calls;
-// 5. frame tasks whose wait is over resume;
+// 5. background work whose steps are done is handed back, then frame tasks whose wait is over
+//    resume;
 // 6. ended tasks and the tasks of destroyed components and objects are destroyed, then the
 //    objects marked for destruction are removed; then either a requested scene reload takes
 //    effect (the new scene's creation calls run now, its first-frame calls on the next frame)
@@ -79,6 +81,9 @@ class Engine {
   // The advert service the program gives; none stands for one that never has an advert ready.
   void UseAdverts(std::unique_ptr<Adverts> adverts) { adverts_ = std::move(adverts); }
   [[nodiscard]] Adverts* adverts() const { return adverts_.get(); }
+  // Work too long for a frame; a thread for each job unless the program gives another worker.
+  void UseBackgroundWorker(std::unique_ptr<BackgroundWorker> worker) { backgroundWorker_ = std::move(worker); }
+  [[nodiscard]] BackgroundWorker& backgroundWorker() { return *backgroundWorker_; }
   // The scene is loaded again at the end of the current frame.
   void ReloadScene() { reloadRequested_ = true; }
 
@@ -104,6 +109,7 @@ class Engine {
   FrontEnd* frontEnd_;
   SceneBuilder buildScene_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<BackgroundWorker> backgroundWorker_;
   FrameClock clock_;
   Input input_;
   Camera camera_;

@@ -27,6 +27,10 @@ class RandomSource {
   // A generator for chances other than the shuffles, counted apart from them, so that the k-th
   // shuffle of a fixed seed stays the same whatever else draws.
   [[nodiscard]] RandomGenerator NewChanceGenerator();
+  // The generator of the run's shuffle with this index, whether or not it was drawn, counting
+  // nothing: a screening of deals on another thread tries the shuffles in their order from a
+  // copy of the source and keeps its own count.
+  [[nodiscard]] RandomGenerator ShuffleGenerator(std::uint64_t index) const { return Make(index); }
 
  private:
   [[nodiscard]] RandomGenerator Make(std::uint64_t index) const;

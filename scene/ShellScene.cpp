@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/LossAnalysis.h"
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
@@ -188,7 +189,7 @@ void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) 
 }
 
 void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
-  constexpr float kHeight = 13.2F;
+  constexpr float kHeight = 16.8F;
   GameObject& panel = BuildPanel(scene, "menuPanel", kHeight, "Menu", Backdrop::None);
   AddCloseControl(scene, panel, kHeight, "menu", OnButtons(scene, &UIButtons::ToggleMenuButton));
   float y = kPanelY + kHeight / 2 - 2.7F;
@@ -208,6 +209,15 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
       scene, panel, {"sound", "sound", "Sound", kSoundOnPicture, -kSwitchX, &UIButtons::toggleSound}, y);
   const GameObject& note = BuildSwitchButton(
       scene, panel, {"music", "music", "Music", kMusicOnPicture, kSwitchX, &UIButtons::toggleMusic}, y);
+  y -= kRowStep;
+  buttons.winnableToggle = BuildRowButton(scene, panel, "winnableButton", "winnable", "Winnable deals only", y,
+                                          OnButtons(scene, &UIButtons::ToggleWinnableDeals))
+                               .id();
+  y -= kRowStep;
+  // A mouse game keeps no undo history to search.
+  BuildRowButton(scene, panel, "lossButton", "loss", "Where it went wrong", y,
+                 OnButtons(scene, &UIButtons::ToggleLossPanel))
+      .SetActive(scene.FindComponent<LossAnalysis>() != nullptr);
   y -= kRowStep;
   BuildRowButton(scene, panel, "scoreButton", "score", "Best times", y, OnButtons(scene, &UIButtons::ToggleScorePanel));
   y -= kRowStep;
@@ -356,6 +366,26 @@ void BuildRatePanel(Scene& scene, UIButtons& buttons) {
                          }).id();
 }
 
+// The answer of the search for the losing move, with the control that undoes back to it.
+void BuildLossPanel(Scene& scene, UIButtons& buttons) {
+  constexpr float kHeight = 9.0F;
+  GameObject& panel = BuildPanel(scene, "lossPanel", kHeight, "Where it went wrong", Backdrop::Dimmed);
+  AddCloseControl(scene, panel, kHeight, "loss", OnButtons(scene, &UIButtons::ToggleLossPanel));
+  const float undoY = kPanelY - kHeight / 2 + 1.4F;
+  const float textTop = kPanelY + kHeight / 2 - 1.9F;
+  const float textBottom = undoY + 1.1F;
+  GameObject& message = scene.CreateObject("lossMessage", {0, (textTop + textBottom) / 2, 0}, &panel);
+  AddText(message, "", 0.6F, {kRowWidth + 0.4F, textTop - textBottom}, kDarkText);
+  GameObject& undo = BuildRowButton(scene, panel, "lossUndoButton", "undo-to-loss", "Undo to before that move", undoY,
+                                    OnButtons(scene, &UIButtons::UndoToBeforeLosingMove));
+  undo.SetActive(false);
+  panel.SetActive(false);
+  buttons.lossPanel = panel.id();
+  if (auto* analysis = scene.FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->views.push_back({message.id(), undo.id()});
+  }
+}
+
 // A question in front of everything, answered by one of its two buttons.
 struct Question {
   std::string name;
@@ -367,6 +397,7 @@ struct Question {
   std::string cancelControl;
   std::string cancelLabel;
   void (UIButtons::*cancel)() = nullptr;
+  float height = 6.6F;
 };
 
 // Both answers' labels have one size, small enough for the longer one.
@@ -379,17 +410,45 @@ void BuildAnswer(Scene& scene, GameObject& panel, const std::string& name, const
 }
 
 GameObject& BuildQuestion(Scene& scene, const Question& content) {
-  constexpr float kHeight = 6.6F;
-  GameObject& panel = BuildPanel(scene, content.name, kHeight, content.title, Backdrop::Dimmed);
-  GameObject& text = scene.CreateObject(content.name + "Text", {0, kPanelY + 0.5F, 0}, &panel);
+  const float height = content.height;
+  GameObject& panel = BuildPanel(scene, content.name, height, content.title, Backdrop::Dimmed);
+  const float top = kPanelY + height / 2;
+  GameObject& text = scene.CreateObject(content.name + "Text", {0, top - 2.8F, 0}, &panel);
   AddText(text, content.body, 0.5F, {kRowWidth + 0.4F, 1.6F}, kDarkText).alignment = platform::TextAlignment::Centre;
-  const float buttonsY = kPanelY - kHeight / 2 + 1.3F;
+  const float buttonsY = kPanelY - height / 2 + 1.3F;
   constexpr float kAnswerX = (kSwitchWidth + kSwitchGap) / 2;
   BuildAnswer(scene, panel, content.name + "Cancel", content.cancelControl, content.cancelLabel,
               {-kAnswerX, buttonsY, 0}, OnButtons(scene, content.cancel));
   BuildAnswer(scene, panel, content.name + "Confirm", content.confirmControl, content.confirmLabel,
               {kAnswerX, buttonsY, 0}, OnButtons(scene, content.confirm));
   panel.SetActive(false);
+  return panel;
+}
+
+// Before a game in progress is given up, the question also tells where it went wrong, when the
+// table keeps the history to search, and offers to undo back to before the losing move.
+GameObject& BuildAbandonQuestion(Scene& scene) {
+  GameObject& panel = BuildQuestion(scene, {.name = "abandonPanel",
+                                            .title = "Abandon this game?",
+                                            .body = "It will count as a game lost.",
+                                            .confirmControl = "abandon-confirm",
+                                            .confirmLabel = "New game",
+                                            .confirm = &UIButtons::ConfirmAbandon,
+                                            .cancelControl = "abandon-cancel",
+                                            .cancelLabel = "Keep playing",
+                                            .cancel = &UIButtons::CancelAbandon,
+                                            .height = 10.6F});
+  auto* analysis = scene.FindComponent<LossAnalysis>();
+  if (analysis == nullptr) {
+    return panel;
+  }
+  GameObject& message = scene.CreateObject("abandonLossMessage", {0, kPanelY + 0.6F, 0}, &panel);
+  AddText(message, "", 0.5F, {kRowWidth + 0.4F, 2.0F}, kDarkText);
+  GameObject& undo = BuildRowButton(scene, panel, "abandonUndoButton", "abandon-undo-to-loss",
+                                    "Undo to before that move", kPanelY - 1.5F,
+                                    OnButtons(scene, &UIButtons::UndoToBeforeLosingMove));
+  undo.SetActive(false);
+  analysis->views.push_back({message.id(), undo.id()});
   return panel;
 }
 
@@ -405,16 +464,7 @@ void BuildQuestions(Scene& scene, UIButtons& buttons) {
                                                        .cancelLabel = "Cancel",
                                                        .cancel = &UIButtons::CancelResetStatistics})
                                      .id();
-  buttons.abandonPanel = BuildQuestion(scene, {.name = "abandonPanel",
-                                               .title = "Abandon this game?",
-                                               .body = "It will count as a game lost.",
-                                               .confirmControl = "abandon-confirm",
-                                               .confirmLabel = "New game",
-                                               .confirm = &UIButtons::ConfirmAbandon,
-                                               .cancelControl = "abandon-cancel",
-                                               .cancelLabel = "Keep playing",
-                                               .cancel = &UIButtons::CancelAbandon})
-                             .id();
+  buttons.abandonPanel = BuildAbandonQuestion(scene).id();
 }
 
 void BuildDoubleTapMessage(Scene& scene, UIButtons& buttons) {
@@ -444,6 +494,7 @@ void BuildShell(Scene& scene) {
   }
   BuildPrivacyPanel(scene, buttons);
   BuildRatePanel(scene, buttons);
+  BuildLossPanel(scene, buttons);
   // Made last, in front of the panels they are asked from.
   BuildQuestions(scene, buttons);
   BuildMusic(scene);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/DealScreening.h"
+#include "analysis/LossAnalysis.h"
 #include "art/GameArt.h"
 #include "cards/CardName.h"
 #include "cards/Selectable.h"
@@ -20,6 +22,7 @@
 #include "scene/ResultsScene.h"
 #include "scene/ShellScene.h"
 #include "scene/TableLayout.h"
+#include "scene/Widgets.h"
 #include "table/Solitaire.h"
 
 namespace klondike {
@@ -29,6 +32,9 @@ using platform::GameObject;
 using platform::Picture;
 using platform::Scene;
 using platform::Vector3;
+
+// Under the longest column and over the advert banner's strip.
+constexpr Vector3 kWinnableLabelPlace{0, -5.55F, 0};
 
 // A waste card keeps the template's row; one that names no pile leaves every pile open to it.
 constexpr int kTemplateRow = -1;
@@ -110,6 +116,14 @@ void FillCardFaces(Solitaire& table) {
   }
 }
 
+// The label that a screened deal shows, hidden until a game is dealt from one.
+GameObject& BuildWinnableLabel(Scene& scene) {
+  GameObject& label = scene.CreateObject("winnableLabel", kWinnableLabelPlace);
+  AddText(label, "", 0.5F, {9, 0.8F}, kLightText);
+  label.SetActive(false);
+  return label;
+}
+
 GameObject& BuildGame(Scene& scene) {
   GameObject& game = scene.CreateObject("SolitaireGame");
   game.AddComponent<platform::AudioSource>();
@@ -119,6 +133,7 @@ GameObject& BuildGame(Scene& scene) {
   FillCardFaces(table);
   BuildStock(scene, table);
   BuildPiles(scene, table);
+  game.AddComponent<DealScreening>().label = BuildWinnableLabel(scene).id();
   return game;
 }
 
@@ -160,6 +175,7 @@ void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
     game.AddComponent<UserInput1>();
   } else {
     touchHandler = &AddTouchHandler(game);
+    game.AddComponent<LossAnalysis>();
     BuildKeyboardPlay(scene, game);
   }
   // Widgets are drawn in the order they are made: the panels come last, so that they cover the

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "analysis/LossAnalysis.h"
 #include "cards/Selectable.h"
 #include "cards/UpdateSprite.h"
 #include "moves/UserInput.h"
@@ -49,6 +50,7 @@ void UIButtons::Start() {
   SwitchCardSoundsBySetting();
   ShowSoundPicture(Solitaire::volume);
   ShowMusicPicture(settings.music);
+  ShowWinnableSetting();
   if (const platform::GameObject* menu = scene().Find(menuPanel); menu != nullptr) {
     defScale = menu->localScale();
   }
@@ -110,7 +112,7 @@ void UIButtons::GoBack() {
     return;
   }
   // The panels opened from the menu lie over it, the last made in front.
-  for (const platform::ObjectId panel : {rateAppPanel, policyPanel, ScorePanel}) {
+  for (const platform::ObjectId panel : {lossPanel, rateAppPanel, policyPanel, ScorePanel}) {
     if (IsShown(panel)) {
       TogglePanel(panel);
       return;
@@ -205,6 +207,42 @@ void UIButtons::TogglePrivacyPolicyPanel() { TogglePanel(policyPanel); }
 
 void UIButtons::ToggleRateAppPanel() { TogglePanel(rateAppPanel); }
 
+void UIButtons::ToggleLossPanel() {
+  TogglePanel(lossPanel);
+  if (auto* analysis = scene().FindComponent<LossAnalysis>(); analysis != nullptr && IsShown(lossPanel)) {
+    analysis->Analyse();
+  }
+}
+
+void UIButtons::UndoToBeforeLosingMove() {
+  auto* analysis = scene().FindComponent<LossAnalysis>();
+  if (analysis == nullptr || !analysis->UndoToBeforeLosingMove()) {
+    return;
+  }
+  if (IsShown(abandonPanel)) {
+    CancelAbandon();
+  }
+  if (IsShown(lossPanel)) {
+    TogglePanel(lossPanel);
+  }
+  if (IsShown(menuPanel)) {
+    ToggleMenuButton();
+  }
+}
+
+void UIButtons::ToggleWinnableDeals() {
+  settings.winnableDealsOnly = !settings.winnableDealsOnly;
+  ShowWinnableSetting();
+}
+
+void UIButtons::ShowWinnableSetting() const {
+  if (const platform::GameObject* row = scene().Find(winnableToggle); row != nullptr) {
+    if (auto* label = row->GetComponent<platform::Text>(); label != nullptr) {
+      label->text = settings.winnableDealsOnly ? "Winnable deals only: on" : "Winnable deals only: off";
+    }
+  }
+}
+
 void UIButtons::toggleSound() {
   if (ui == nullptr || ui->audioSource == nullptr) {
     return;
@@ -246,6 +284,9 @@ void UIButtons::AskBeforeDealing(std::int32_t drawMode) {
   abandonAskedFrame_ = engine().clock().frame();
   SetShown(abandonPanel, true);
   PlayPanelAnimation(abandonPanel);
+  if (auto* analysis = scene().FindComponent<LossAnalysis>(); analysis != nullptr) {
+    analysis->Analyse();
+  }
 }
 
 void UIButtons::DealNewGame(std::int32_t drawMode) {

@@ -37,6 +37,12 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void ToggleScorePanel();
   void TogglePrivacyPolicyPanel();
   void ToggleRateAppPanel();
+  // Opens the panel that tells where the game went wrong, which starts the search, or closes it.
+  void ToggleLossPanel();
+  // The loss panel's control: undoes back to just before the losing move and closes the panels.
+  void UndoToBeforeLosingMove();
+  // Flips the setting; it takes effect with the next new game.
+  void ToggleWinnableDeals();
   // Switches the card sounds off or on; the setting reaches the save file with the next save.
   void toggleSound();
   // Switches the music off or on; the card sounds stay as they are.
@@ -84,6 +90,9 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   platform::ObjectId Card3 = platform::kNoObject;
   platform::ObjectId Card1 = platform::kNoObject;
   platform::ObjectId rateAppPanel = platform::kNoObject;
+  platform::ObjectId lossPanel = platform::kNoObject;
+  // The menu row of the winnable-deals setting, whose label tells the setting.
+  platform::ObjectId winnableToggle = platform::kNoObject;
   platform::ObjectId abandonPanel = platform::kNoObject;
   platform::ObjectId resetStatisticsPanel = platform::kNoObject;
   // The music button's image.
@@ -102,6 +111,7 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
   void SwitchCardSoundsBySetting();
   void ApplySavedRecord();
   void ShowSoundPicture(bool on) const;
+  void ShowWinnableSetting() const;
   void ShowMusicPicture(bool on) const;
   void SwitchMusicBySetting() const;
   // Sets the draw toggles to the draw mode in force.

@@ -81,6 +81,18 @@ PositionKey CycleKeyOf(const Position& position) {
     return RingKey(position);
   }
   KeyBuilder builder(3);
+  if (GroupsAreAsRecycled(position)) {
+    // Keyed as the recycled stock, which plays the same.
+    std::array<Card, kStockSize> recycled{};
+    std::size_t count = 0;
+    for (const auto* pile : {&position.setAside, &position.waste, &position.stock}) {
+      for (std::size_t at = 0; at < pile->size; ++at) {
+        recycled[count++] = (*pile)[at];
+      }
+    }
+    builder.AddCards(recycled, count, 1);
+    return builder.Key();
+  }
   builder.AddCards(position.stock.cards, position.stock.size, 1);
   builder.AddCards(position.waste.cards, position.waste.size, 2);
   builder.AddCards(position.setAside.cards, position.setAside.size, 3);
@@ -148,6 +160,18 @@ bool SeenPositions::Insert(PositionKey key) {
         Grow();
       }
       return true;
+    }
+  }
+}
+
+bool SeenPositions::Contains(PositionKey key) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = key.first & mask;; at = (at + 1) & mask) {
+    if (slots_[at] == key) {
+      return true;
+    }
+    if (slots_[at].second == 0) {
+      return false;
     }
   }
 }

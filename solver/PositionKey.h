@@ -12,7 +12,8 @@ namespace klondike::solver {
 // canonical form. The columns enter it as a sum of one key per column, so that tables whose
 // columns differ only in order are one position; in draw one the stock's cycle enters it as a
 // ring, so that the positions reached from each other by taps on the stock alone are one
-// position as well.
+// position as well; in draw three a stock whose groups are those a recycle would cut enters it
+// as the recycled stock.
 struct PositionKey {
   std::uint64_t first = 0;
   std::uint64_t second = 0;
@@ -38,6 +39,7 @@ class SeenPositions {
   SeenPositions();
   // False when the key was there already.
   bool Insert(PositionKey key);
+  [[nodiscard]] bool Contains(PositionKey key) const;
   [[nodiscard]] std::size_t size() const { return count_; }
   [[nodiscard]] std::size_t BytesUsed() const { return slots_.size() * sizeof(PositionKey); }
 

@@ -1,13 +1,12 @@
 #include "solver/Rules.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace klondike::solver {
 namespace {
 
 // Move order: what turns a face-down card or builds a foundation first, then what brings a
-// card out of the stock, then the draw, and last the moves that only shift cards about.
+// card out of the stock, and last the moves that only shift cards about.
 constexpr int kScoreColumnToFoundation = 100;
 constexpr int kScoreTurnsACard = 50;
 constexpr int kScoreWasteToFoundation = 90;
@@ -15,9 +14,21 @@ constexpr int kScoreUncoverColumn = 70;
 constexpr int kScoreWasteToColumn = 60;
 constexpr int kScoreKingFromWaste = 40;
 constexpr int kScoreEmptyColumn = 30;
-constexpr int kScoreDraw = 20;
 constexpr int kScoreShiftRun = 5;
 constexpr int kScoreFoundationDown = 1;
+// Among moves of one kind, the cards of the stock come in an order of their own (`later`).
+constexpr int kScoreScale = 32;
+
+// The top card of each group of a stock cut from its front in threes, with its taps.
+template <class Cards>
+void AddGroupTops(CardsInReach& reach, const Cards& cards, std::size_t size, std::size_t groups, int drawsBefore) {
+  for (std::size_t group = 0; group < groups; ++group) {
+    const std::size_t top = std::min(3 * group + 2, size - 1);
+    reach.cards[reach.size++] = {cards[top], static_cast<std::uint8_t>(drawsBefore + static_cast<int>(group) + 1)};
+  }
+}
+
+[[nodiscard]] std::size_t GroupCount(std::size_t cards) { return (cards + 2) / 3; }
 
 [[nodiscard]] std::optional<std::uint8_t> FirstEmptyColumn(const Position& position) {
   for (std::uint8_t column = 0; column < kColumnCount; ++column) {
@@ -55,18 +66,12 @@ class MoveCollector {
     if (!quick_) {
       CollectFromFoundations();
     }
-    if (!position_.IsDrawThree()) {
-      return;
-    }
-    if (!position_.stock.empty() || !position_.waste.empty() || !position_.setAside.empty()) {
-      list_.Add(Move{}, kScoreDraw);
-    }
   }
 
  private:
-  void Add(Move move, int score) {
+  void Add(Move move, int score, int later = 0) {
     if (!Undoes(move, last_)) {
-      list_.Add(move, score);
+      list_.Add(move, score * kScoreScale - std::min(later, kScoreScale - 1));
     }
   }
 
@@ -92,26 +97,63 @@ class MoveCollector {
     }
   }
 
+  // Taps on the stock alone change nothing but the card on top of the waste, so a line can
+  // always make its taps just before the move from the waste they serve: the search makes each
+  // card in reach one move, and never taps on its own.
   void CollectFromWaste() {
     if (position_.IsDrawThree()) {
-      if (!position_.waste.empty()) {
-        CollectWasteCard(position_.waste.back());
+      const CardsInReach reach = DrawThreeCardsInReach(position_);
+      for (std::size_t at = 0; at < reach.size; ++at) {
+        CollectWasteCard(reach.cards[at].card, reach.cards[at].draws);
       }
       return;
     }
-    for (const auto* pile : {&position_.stock, &position_.waste}) {
-      for (std::size_t at = 0; at < pile->size; ++at) {
-        CollectWasteCard((*pile)[at]);
+    // Any card of the ring can come up: only the cards that some pile takes are looked up. They
+    // come in the order of the cycle, from the next card to draw round to the waste's top card.
+    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> later{};
+    std::uint64_t ring = 0;
+    for (std::size_t at = 0; at < position_.stock.size; ++at) {
+      ring |= std::uint64_t{1} << position_.stock[at];
+      later[position_.stock[at]] = static_cast<std::uint8_t>(at);
+    }
+    for (std::size_t at = 0; at < position_.waste.size; ++at) {
+      ring |= std::uint64_t{1} << position_.waste[at];
+      later[position_.waste[at]] = static_cast<std::uint8_t>(position_.stock.size + at);
+    }
+    const auto inRing = [ring](Card card) { return (ring >> card & 1U) != 0; };
+    for (int suit = 0; suit < kSuitCount; ++suit) {
+      const int built = position_.foundations[static_cast<std::size_t>(suit)];
+      const Card next = CardOf(suit, built + 1);
+      if (built < kCardsPerSuit && inRing(next)) {
+        Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, later[next]);
+      }
+      const Card king = CardOf(suit, kCardsPerSuit);
+      if (emptyColumn_.has_value() && inRing(king)) {
+        Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, later[king]);
+      }
+    }
+    for (std::uint8_t target = 0; target < kColumnCount; ++target) {
+      const Column& column = position_.columns[target];
+      if (column.empty() || ValueOf(column.cards.back()) == 1) {
+        continue;
+      }
+      const Card end = column.cards.back();
+      for (int suit = 0; suit < kSuitCount; ++suit) {
+        const Card card = CardOf(suit, ValueOf(end) - 1);
+        if (IsBlackCard(card) != IsBlackCard(end) && inRing(card)) {
+          Add({card, kWastePlace, target}, kScoreWasteToColumn, later[card]);
+        }
       }
     }
   }
 
-  void CollectWasteCard(Card card) {
+  // In draw three the cards that fewer taps bring up come first.
+  void CollectWasteCard(Card card, std::uint8_t draws) {
     if (FitsFoundation(position_, card)) {
-      Add({card, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation);
+      Add({card, kWastePlace, kFoundationPlace, draws}, kScoreWasteToFoundation, draws);
     }
     CollectToColumns(card, kWastePlace, ValueOf(card) == kCardsPerSuit ? kScoreKingFromWaste : kScoreWasteToColumn,
-                     false);
+                     false, draws);
   }
 
   // A card brought down that would go straight back up as a safe move gives this position.
@@ -132,17 +174,17 @@ class MoveCollector {
 
   // Empty columns are alike, so a king is offered only the first of them; a king that heads
   // its column gains nothing there.
-  void CollectToColumns(Card card, std::uint8_t source, int score, bool headsItsColumn) {
+  void CollectToColumns(Card card, std::uint8_t source, int score, bool headsItsColumn, std::uint8_t draws = 0) {
     if (ValueOf(card) == kCardsPerSuit) {
       if (emptyColumn_.has_value() && !headsItsColumn) {
-        Add({card, source, *emptyColumn_}, score);
+        Add({card, source, *emptyColumn_, draws}, score, draws);
       }
       return;
     }
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
       const Column& column = position_.columns[target];
       if (target != source && !column.empty() && TakesOnColumn(column.cards.back(), card)) {
-        Add({card, source, target}, score);
+        Add({card, source, target, draws}, score, draws);
       }
     }
   }
@@ -155,15 +197,41 @@ class MoveCollector {
 };
 
 [[nodiscard]] bool IsOnWasteOrStock(const Position& position, Card card) {
-  if (position.IsDrawThree()) {
-    return !position.waste.empty() && position.waste.back() == card;
-  }
   return position.waste.IndexOf(card).has_value() || position.stock.IndexOf(card).has_value();
+}
+
+[[nodiscard]] bool ComesUpInDraws(Position position, Card card, int draws) {
+  DrawTimes(position, draws);
+  return !position.waste.empty() && position.waste.back() == card;
+}
+
+template <std::size_t Capacity>
+void Append(CardRow<Capacity>& row, const CardRow<Capacity>& from, std::size_t first, std::size_t last) {
+  for (std::size_t at = first; at < last; ++at) {
+    row.push_back(from[at]);
+  }
+}
+
+// The first `taps` taps of a cycle that does not run out: the taps draw the stock's first cards.
+void DrawWithinCycle(Position& position, std::size_t taps) {
+  const CardRow<kStockSize> stock = position.stock;
+  if (!position.IsDrawThree()) {
+    Append(position.waste, stock, 0, taps);
+  } else {
+    Append(position.setAside, position.waste, 0, position.waste.size);
+    Append(position.setAside, stock, 0, 3 * (taps - 1));
+    position.waste.clear();
+    Append(position.waste, stock, 3 * (taps - 1), std::min<std::size_t>(3 * taps, stock.size));
+  }
+  position.stock.clear();
+  Append(position.stock, stock, std::min<std::size_t>(position.IsDrawThree() ? 3 * taps : taps, stock.size),
+         stock.size);
 }
 
 [[nodiscard]] bool CanTake(const Position& position, Move move) {
   if (move.from == kWastePlace) {
-    return IsOnWasteOrStock(position, move.card);
+    return position.IsDrawThree() ? ComesUpInDraws(position, move.card, move.draws)
+                                  : IsOnWasteOrStock(position, move.card);
   }
   if (move.from == kFoundationPlace) {
     return position.foundations[static_cast<std::size_t>(SuitOf(move.card))] == ValueOf(move.card);
@@ -195,16 +263,18 @@ class MoveCollector {
 
 }  // namespace
 
+// An insertion sort, stable, as the lists are short.
 void MoveList::SortByScore() {
-  std::array<std::uint8_t, 64> order{};
-  std::iota(order.begin(), order.begin() + size, std::uint8_t{0});
-  std::stable_sort(order.begin(), order.begin() + size,
-                   [this](std::uint8_t left, std::uint8_t right) { return scores[left] > scores[right]; });
-  const auto oldMoves = moves;
-  const auto oldScores = scores;
-  for (std::size_t at = 0; at < size; ++at) {
-    moves[at] = oldMoves[order[at]];
-    scores[at] = oldScores[order[at]];
+  for (std::size_t at = 1; at < size; ++at) {
+    const Move move = moves[at];
+    const std::int16_t score = scores[at];
+    std::size_t to = at;
+    for (; to > 0 && scores[to - 1] < score; --to) {
+      moves[to] = moves[to - 1];
+      scores[to] = scores[to - 1];
+    }
+    moves[to] = move;
+    scores[to] = score;
   }
 }
 
@@ -212,6 +282,38 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
   list.size = 0;
   MoveCollector(position, last, list, pruning).Collect();
   list.SortByScore();
+}
+
+Card CardToUseNext(const Position& position, Move move) {
+  if (move.from == kFoundationPlace) {
+    return move.card;
+  }
+  if (move.from >= kColumnCount || move.to >= kColumnCount) {
+    return kNoCard;
+  }
+  const Column& column = position.columns[move.from];
+  const std::optional<std::size_t> at = column.cards.IndexOf(move.card);
+  return at.has_value() && *at > column.faceDown ? column.cards[*at - 1] : kNoCard;
+}
+
+void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
+  std::uint8_t place = kColumnCount;
+  for (std::uint8_t column = 0; column < kColumnCount; ++column) {
+    if (!position.columns[column].empty() && position.columns[column].cards.back() == card) {
+      place = column;
+    }
+  }
+  std::uint8_t kept = 0;
+  for (std::size_t at = 0; at < list.size; ++at) {
+    const Move move = list.moves[at];
+    const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
+    if (move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown) {
+      list.moves[kept] = move;
+      list.scores[kept] = list.scores[at];
+      ++kept;
+    }
+  }
+  list.size = kept;
 }
 
 bool IsLegal(const Position& position, Move move) {
@@ -263,6 +365,60 @@ int DrawsToReach(const Position& position, Card card) {
   return static_cast<int>(position.stock.size) + 1 + static_cast<int>(at.value_or(0)) + 1;
 }
 
+CardsInReach DrawThreeCardsInReach(const Position& position) {
+  CardsInReach reach;
+  if (!position.waste.empty()) {
+    reach.cards[reach.size++] = {position.waste.back(), 0};
+  }
+  const std::size_t groupsLeft = GroupCount(position.stock.size);
+  AddGroupTops(reach, position.stock, position.stock.size, groupsLeft, 0);
+  // The recycle turns the set-aside cards, the display and the stock, in this order, into the
+  // next stock; when this cycle's groups are those, it shows nothing new before the groups
+  // already set aside come round again.
+  CardRow<kStockSize> recycled = position.setAside;
+  for (const auto* pile : {&position.waste, &position.stock}) {
+    for (std::size_t at = 0; at < pile->size; ++at) {
+      recycled.push_back((*pile)[at]);
+    }
+  }
+  if (recycled.empty()) {
+    return reach;
+  }
+  const std::size_t newGroups =
+      GroupsAreAsRecycled(position) ? position.setAside.size / 3 : GroupCount(recycled.size);
+  AddGroupTops(reach, recycled, recycled.size, newGroups, static_cast<int>(groupsLeft) + 1);
+  return reach;
+}
+
+bool GroupsAreAsRecycled(const Position& position) {
+  const std::size_t setAside = position.setAside.size;
+  const std::size_t left = position.waste.size + position.stock.size;
+  return setAside % 3 == 0 && (position.waste.empty() || position.waste.size == std::min<std::size_t>(3, left));
+}
+
+void DrawTimes(Position& position, int taps) {
+  while (taps > 0) {
+    const std::size_t inCycle =
+        position.IsDrawThree() ? GroupCount(position.stock.size) : static_cast<std::size_t>(position.stock.size);
+    if (static_cast<std::size_t>(taps) <= inCycle) {
+      DrawWithinCycle(position, static_cast<std::size_t>(taps));
+      return;
+    }
+    if (position.stock.empty() && position.waste.empty() && position.setAside.empty()) {
+      return;
+    }
+    // The cycle's last draws, then the recycle: the cards set aside, shown and still in the
+    // stock, in this order, are the new stock.
+    CardRow<kStockSize> recycled = position.setAside;
+    Append(recycled, position.waste, 0, position.waste.size);
+    Append(recycled, position.stock, 0, position.stock.size);
+    position.stock = recycled;
+    position.waste.clear();
+    position.setAside.clear();
+    taps -= static_cast<int>(inCycle) + 1;
+  }
+}
+
 std::optional<Card> Play(Position& position, Move move) {
   assert(IsLegal(position, move));
   if (move.IsDraw()) {
@@ -271,9 +427,7 @@ std::optional<Card> Play(Position& position, Move move) {
   }
   CardRow<kCardsPerSuit + 1> carried;
   if (move.from == kWastePlace) {
-    for (int draws = position.IsDrawThree() ? 0 : DrawsToReach(position, move.card); draws > 0; --draws) {
-      DrawFromStock(position);
-    }
+    DrawTimes(position, position.IsDrawThree() ? move.draws : DrawsToReach(position, move.card));
     position.waste.pop_back();
     carried.push_back(move.card);
   } else if (move.from == kFoundationPlace) {

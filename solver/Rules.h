@@ -18,11 +18,15 @@ inline constexpr std::uint8_t kStockPlace = 9;
 // taken, which carries every card lying on it when it comes from a column.
 //
 // In draw one a move from the waste may name any card of the stock's cycle: it stands for the
-// taps on the stock that bring that card to the top of the waste, followed by the move.
+// taps on the stock that bring that card to the top of the waste, followed by the move. In draw
+// three it names a card that `draws` taps bring to the top of the waste, and stands for those
+// taps and the move: a card may come up both in the cycle under way and after the recycle, and
+// the two leave different groups behind.
 struct Move {
   Card card = kNoCard;
   std::uint8_t from = kStockPlace;
   std::uint8_t to = kWastePlace;
+  std::uint8_t draws = 0;
 
   [[nodiscard]] bool IsDraw() const { return from == kStockPlace; }
   friend bool operator==(const Move&, const Move&) = default;
@@ -48,13 +52,25 @@ struct MoveList {
 // proves nothing when it finds none.
 enum class Pruning { Complete, Quick };
 
-// The moves worth searching in a position, best first, leaving out any move that only undoes
+// The moves worth searching in a position, best first. In draw three a search never taps on
+// the stock on its own: each card the taps bring up is a move from the waste with its taps.
+// Leaves out any move that only undoes
 // `last` and moves that give a position equal to this one (a king that heads its column going
 // to an empty one, a foundation card coming down that would go straight back up). A quick
 // search also leaves out every foundation card coming down and every move of column cards
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
                    Pruning pruning = Pruning::Complete);
+
+// The card a move is only worth making for, if a next move uses it: for a shift (a move of
+// column cards that leaves a face-up card at the end of the column it leaves), the card it
+// uncovers; for a foundation card coming down, that card. kNoCard for any other move.
+[[nodiscard]] Card CardToUseNext(const Position& position, Move move);
+
+// Keeps, of the moves generated for the position, those that use `card` at the end of its
+// column: the card going up, a card going onto it, or the card one lower of its suit coming
+// down from its foundation.
+void KeepMovesUsing(const Position& position, Card card, MoveList& list);
 
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
@@ -65,8 +81,29 @@ std::optional<Card> Play(Position& position, Move move);
 
 // One tap on the stock: a draw, or the recycle.
 void DrawFromStock(Position& position);
+// As many taps on the stock as given, at the cost of one.
+void DrawTimes(Position& position, int taps);
 // In draw one, the taps on the stock that bring the card to the top of the waste.
 [[nodiscard]] int DrawsToReach(const Position& position, Card card);
+
+// In draw three, the cards that taps on the stock alone bring to the top of the waste, each
+// with its taps: the display's top card, the top card of each group still to come in this
+// cycle, then the top card of each group of the next cycle that this cycle does not show
+// already.
+struct CardInReach {
+  Card card = kNoCard;
+  std::uint8_t draws = 0;
+};
+struct CardsInReach {
+  std::array<CardInReach, 2 * kStockSize / 3 + 1> cards;
+  std::uint8_t size = 0;
+};
+[[nodiscard]] CardsInReach DrawThreeCardsInReach(const Position& position);
+
+// In draw three, whether the stock's groups are those a recycle now would cut: the cards set
+// aside make whole groups and the display, if shown, is a whole group. Taps alone then reach
+// the same groups as from the recycle, so the position plays as the recycled one.
+[[nodiscard]] bool GroupsAreAsRecycled(const Position& position);
 
 // Moves that can never lose a won game, played until none is left: an ace, a two once its ace
 // is up, and a card whose foundations of the other colour hold the card one lower and whose

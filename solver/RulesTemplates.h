@@ -6,6 +6,16 @@ namespace klondike::solver {
 
 namespace rules_detail {
 
+// The cards of a row as a set, one bit a card code.
+template <std::size_t Capacity>
+[[nodiscard]] std::uint64_t CardsOf(const CardRow<Capacity>& row) {
+  std::uint64_t cards = 0;
+  for (std::size_t at = 0; at < row.size; ++at) {
+    cards |= std::uint64_t{1} << row[at];
+  }
+  return cards;
+}
+
 // An ace, or a two on its ace; or a card whose both foundations of the other colour hold the
 // card one lower and whose other foundation of its colour holds the card two lower (see the
 // solver's decisions for why such a card is never needed in the columns).
@@ -47,15 +57,15 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
     if (position.IsDrawThree()) {
       continue;
     }
-    for (const auto* pile : {&position.stock, &position.waste}) {
-      for (std::size_t at = 0; at < pile->size; ++at) {
-        if (rules_detail::GoesUpSafely(position.foundations, (*pile)[at])) {
-          const Move move{(*pile)[at], kWastePlace, kFoundationPlace};
-          Play(position, move);
-          played(move);
-          moved = true;
-          break;
-        }
+    const std::uint64_t ring = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
+    for (int suit = 0; suit < kSuitCount; ++suit) {
+      const int built = position.foundations[static_cast<std::size_t>(suit)];
+      const Card next = CardOf(suit, built + 1);
+      if (built < kCardsPerSuit && (ring >> next & 1U) != 0 && rules_detail::GoesUpSafely(position.foundations, next)) {
+        const Move move{next, kWastePlace, kFoundationPlace};
+        Play(position, move);
+        played(move);
+        moved = true;
       }
     }
   }

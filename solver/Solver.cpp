@@ -11,8 +11,10 @@ namespace {
 
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
-// The share of the budget the quick search may spend before the complete one begins.
-constexpr double kQuickShare = 0.5;
+// How many tried moves each search makes before the other takes its turn.
+constexpr std::uint64_t kTriesInASlice = 8192;
+// The quick search's turns are longer, as it finds most wins.
+constexpr std::uint64_t kQuickTurns = 2;
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
@@ -27,6 +29,9 @@ struct Frame {
   // Whether a move straight back after `via` gives the position before it: not when `via`
   // turned a card or let safe moves follow, as the card then goes back onto something new.
   bool undoable = false;
+  // After a shift, the card it uncovered: the position is searched only for the moves that use
+  // that card (see Search).
+  Card mustUse = kNoCard;
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
@@ -45,24 +50,28 @@ using Clock = std::chrono::steady_clock;
 class Search {
  public:
   Search(const Position& start, const Budget& budget, Pruning pruning, Clock::time_point began)
-      : budget_(budget), pruning_(pruning), began_(began) {
-    stack_.reserve(256);
-    Frame& root = stack_.emplace_back();
+      : budget_(budget), pruning_(pruning), began_(began), stack_(kFramesAtFirst) {
+    Frame& root = stack_[depth_++];
     root.position = start;
     PlaySafe(root);
     root.keys = KeyPartsOf(root.position);
     seen_.Insert(KeyOf(root.keys, root.position));
   }
 
-  Answer Run() {
+  // Searches on for at most `tries` tried moves; an answer once the search has ended: won,
+  // searched through, or a budget spent, `positionsElsewhere` counted against the positions.
+  std::optional<Answer> Resume(std::uint64_t tries, std::uint64_t positionsElsewhere) {
     Answer answer;
-    if (stack_.back().position.CanFinishByItself()) {
-      return Finish(answer, Won());
+    if (!started_) {
+      started_ = true;
+      if (Top().position.CanFinishByItself()) {
+        return Finish(answer, Won());
+      }
+      GenerateMoves(Top());
     }
-    GenerateMoves(stack_.back());
-    while (!stack_.empty()) {
-      if (stack_.back().next == stack_.back().moves.size) {
-        stack_.pop_back();
+    for (const std::uint64_t last = tries_ + tries; depth_ > 0 && tries_ != last;) {
+      if (Top().next == Top().moves.size) {
+        --depth_;
         continue;
       }
       if (tries_++ % kTriesBetweenChecks == 0) {
@@ -74,53 +83,87 @@ class Search {
       if (!PushChild()) {
         continue;
       }
-      if (stack_.back().position.CanFinishByItself()) {
+      if (Top().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
-      if (seen_.size() >= budget_.positions) {
+      if (seen_.size() + positionsElsewhere >= budget_.positions) {
         answer.limit = Limit::Positions;
         return Finish(answer, Outcome::Undecided);
       }
-      GenerateMoves(stack_.back());
+      GenerateMoves(Top());
+    }
+    if (depth_ > 0) {
+      return std::nullopt;
     }
     return Finish(answer, Outcome::Unwinnable);
   }
 
+  [[nodiscard]] std::uint64_t Positions() const { return seen_.size(); }
+
  private:
-  // Plays the top frame's next move into a new frame on the stack; false, with the stack as it
-  // was, when the position it gives was seen before.
+  // The frames stay in place when the search backs up, so that going deeper again reuses them.
+  static constexpr std::size_t kFramesAtFirst = 256;
+
+  [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
+
   void GenerateMoves(Frame& frame) const {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
+    if (frame.mustUse != kNoCard) {
+      KeepMovesUsing(frame.position, frame.mustUse, frame.moves);
+    }
   }
 
+  // Plays the top frame's next move into the frame above it; false, with the stack as it was,
+  // when the position it gives was seen before.
   bool PushChild() {
-    const std::size_t parent = stack_.size() - 1;
-    Frame& child = stack_.emplace_back();
-    const Frame& top = stack_[parent];
-    child.position = top.position;
-    child.keys = top.keys;
-    const Move move = top.moves.moves[stack_[parent].next++];
+    if (depth_ == stack_.size()) {
+      stack_.resize(2 * stack_.size());
+    }
+    Frame& parent = Top();
+    Frame& child = stack_[depth_];
+    child.position = parent.position;
+    child.keys = parent.keys;
+    const Move move = parent.moves.moves[parent.next++];
     child.via = move;
+    child.safe.size = 0;
+    child.next = 0;
+    child.mustUse = CardToUseNext(parent.position, move);
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     PlaySafe(child);
     child.undoable = !turned && child.safe.size == 0;
-    if (!seen_.Insert(KeyOf(child.keys, child.position))) {
-      stack_.pop_back();
+    if (child.safe.size != 0) {
+      child.mustUse = kNoCard;
+    }
+    if (!Visit(child)) {
       return false;
     }
+    ++depth_;
     return true;
+  }
+
+  // Whether the frame's position is new to the search. A position after a shift or a foundation
+  // card coming down is only a step on the way to the move that uses its card: it is not kept
+  // among the positions seen, and needs no search once the position was searched in full.
+  // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
+  // uncovered comes off a face-up card of that value (the run the shift moved holds the only
+  // other one), so a shift follows only a foundation card coming down, and every one of those
+  // lowers the foundations, which no such step raises.
+  bool Visit(const Frame& frame) {
+    const PositionKey key = KeyOf(frame.keys, frame.position);
+    return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
   }
 
   // The line along the stack, closed by the foundation moves that finish the table.
   Outcome Won() {
-    for (const Frame& frame : stack_) {
+    for (std::size_t at = 0; at < depth_; ++at) {
+      const Frame& frame = stack_[at];
       if (frame.via.has_value()) {
         line_.push_back(*frame.via);
       }
       line_.insert(line_.end(), frame.safe.moves.begin(), frame.safe.moves.begin() + frame.safe.size);
     }
-    Position end = stack_.back().position;
+    Position end = Top().position;
     PlayOutColumns(end, [this](Move move) { line_.push_back(move); });
     assert(end.IsWon());
     return Outcome::Won;
@@ -150,37 +193,55 @@ class Search {
   Clock::time_point began_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
+  std::size_t depth_ = 0;
   std::vector<Move> line_;
   std::uint64_t tries_ = 0;
+  bool started_ = false;
 };
 
 }  // namespace
 
+// The quick search finds most wins far sooner, but some only the complete search finds soon:
+// the two take turns, a slice of tries each, until one answers. Only the complete search may
+// answer "unwinnable"; the quick one, searched through, stops taking turns.
 Answer Solve(const Position& start, const Budget& budget) {
   const Clock::time_point began = Clock::now();
-  Budget quickBudget = budget;
-  quickBudget.seconds = budget.seconds * kQuickShare;
-  quickBudget.positions = static_cast<std::uint64_t>(static_cast<double>(budget.positions) * kQuickShare);
-  Answer quick = Search(start, quickBudget, Pruning::Quick, began).Run();
-  if (quick.outcome == Outcome::Won || quick.limit == Limit::Cancelled) {
-    return quick;
+  Search quick(start, budget, Pruning::Quick, began);
+  // Most deals are won within the quick search's first turn, before the complete one is made.
+  std::optional<Search> complete;
+  const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
+  bool quickGoing = true;
+  for (;;) {
+    if (quickGoing) {
+      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
+          answer.has_value()) {
+        if (answer->outcome != Outcome::Unwinnable) {
+          answer->positions += completePositions();
+          return *std::move(answer);
+        }
+        quickGoing = false;
+      }
+    }
+    if (!complete.has_value()) {
+      complete.emplace(start, budget, Pruning::Complete, began);
+    }
+    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
+      answer->positions += quick.Positions();
+      return *std::move(answer);
+    }
   }
-  Budget rest = budget;
-  rest.positions = budget.positions - std::min(budget.positions, quick.positions);
-  Answer complete = Search(start, rest, Pruning::Complete, began).Run();
-  complete.positions += quick.positions;
-  return complete;
 }
 
 std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& moves) {
   Position position = start;
   std::vector<Move> taps;
-  for (const Move move : moves) {
-    if (move.from == kWastePlace && !position.IsDrawThree()) {
-      for (int draws = DrawsToReach(position, move.card); draws > 0; --draws) {
+  for (Move move : moves) {
+    if (move.from == kWastePlace) {
+      for (int draws = position.IsDrawThree() ? move.draws : DrawsToReach(position, move.card); draws > 0; --draws) {
         taps.push_back(Move{});
         DrawFromStock(position);
       }
+      move.draws = 0;
     }
     Play(position, move);
     taps.push_back(move);

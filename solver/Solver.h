@@ -25,14 +25,16 @@ struct Answer {
   Outcome outcome = Outcome::Undecided;
   Limit limit = Limit::None;
   // For a won position: the moves that win it from the position searched, safe foundation moves
-  // and the closing foundation moves included. In draw one a move from the waste stands for the
-  // draws that bring its card up (ExpandDraws spells them out).
+  // and the closing foundation moves included. A move from the waste stands for the draws that
+  // bring its card up (ExpandDraws spells them out).
   std::vector<Move> moves;
   std::uint64_t positions = 0;
   double seconds = 0;
 };
 
-// Searches the position depth first for a win, each distinct position once.
+// Searches the position depth first for a win, each distinct position once: a quick search that
+// leaves out seldom-needed moves and a complete one, taking turns, of which only the complete
+// one may answer "unwinnable".
 [[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {});
 
 // The moves with every tap on the stock written out as a draw of its own, as the game plays

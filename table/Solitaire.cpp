@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/Slide.h"
 #include "results/SaveSystem.h"
+#include "shell/UIButtons.h"
 #include "table/CardSpacing.h"
 #include "table/Shuffle.h"
 
@@ -30,10 +31,25 @@ void Solitaire::Start() {
   audioSource = gameObject().GetComponent<platform::AudioSource>();
   bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
   tops = {&top0, &top1, &top2, &top3};
-  PlayCards();
+  if (!DealsAreScreened()) {
+    PlayCards();
+  }
+}
+
+bool Solitaire::DealsAreScreened() const {
+  return UIButtons::settings.winnableDealsOnly && !fixedDealOrder.has_value();
 }
 
 void Solitaire::PlayCards() {
+  Pile order = GenerateDeck();
+  Shuffle(order);
+  if (fixedDealOrder.has_value()) {
+    order = *fixedDealOrder;
+  }
+  PlayCardsInOrder(std::move(order));
+}
+
+void Solitaire::PlayCardsInOrder(Pile order) {
   ShowDeckImage(true);
   if (audioSource != nullptr) {
     audioSource->clip = shuffle;
@@ -42,11 +58,7 @@ void Solitaire::PlayCards() {
   for (Pile* column : bottoms) {
     column->clear();
   }
-  deck = GenerateDeck();
-  Shuffle(deck);
-  if (fixedDealOrder.has_value()) {
-    deck = *fixedDealOrder;
-  }
+  deck = std::move(order);
   SolitaireSort();
   deal_ = StartTask(SolitaireDeal());
   SortDeckIntoTrips();

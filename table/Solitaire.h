@@ -40,6 +40,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   void Start() override;
 
   void PlayCards();
+  // Deals this order (the deck after the shuffle, position 0 first).
+  void PlayCardsInOrder(Pile order);
   void SortDeckIntoTrips();
   void DealFromDeck();
   void RestackTopDeck();
@@ -90,6 +92,8 @@ class Solitaire : public platform::ComponentOf<Solitaire> {
   std::vector<platform::ObjectId> topPos;
   // For repeatable runs: every deal uses this order instead of a shuffle.
   std::optional<Pile> fixedDealOrder;
+  // New deals wait for a deal the solver has won, unless the run deals a fixed order.
+  [[nodiscard]] bool DealsAreScreened() const;
 
   // Piles; the first entry is the oldest, the last the front card.
   Pile deck;

@@ -302,6 +302,7 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
       {"tap 1 inf", "s.txt:1: tap needs two numbers"},
       {"frames 1\npress nothing", "s.txt:2: unknown control 'nothing'"},
       {"dump", "s.txt:1: usage: dump FILE"},
+      {"wait-work 2", "s.txt:1: usage: wait-work"},
       {"frames 1 # a note\ntap 1 2 #\njump # a note", "s.txt:3: unknown command 'jump'"},
       // A count past any sane run was taken, and ran for days.
       {"frames 10000001", "s.txt:1: frames needs a whole number of frames from 0 to 10000000"},

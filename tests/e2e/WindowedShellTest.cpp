@@ -13,15 +13,15 @@ namespace {
 // Where the shell's controls lie in the world, as the scene builds them.
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
 constexpr platform::Vector3 kMenuButton{-5.4F, kTopBarY, 0};
-constexpr platform::Vector3 kDrawThreeToggle{2.65F, 2.7F, 0};
-constexpr platform::Vector3 kSoundButton{-2.2F, 0.9F, 0};
-constexpr platform::Vector3 kMusicButton{2.2F, 0.9F, 0};
-constexpr platform::Vector3 kBestTimesButton{0, -0.9F, 0};
-constexpr platform::Vector3 kNewGameButton{0, 4.5F, 0};
+constexpr platform::Vector3 kDrawThreeToggle{2.65F, 4.5F, 0};
+constexpr platform::Vector3 kSoundButton{-2.2F, 2.7F, 0};
+constexpr platform::Vector3 kMusicButton{2.2F, 2.7F, 0};
+constexpr platform::Vector3 kBestTimesButton{0, -2.7F, 0};
+constexpr platform::Vector3 kNewGameButton{0, 6.3F, 0};
 constexpr platform::Vector3 kStock{layout::ColumnX(0), layout::kTopRowY, 0};
 // The abandon question's answers.
-constexpr platform::Vector3 kKeepPlaying{-2.2F, -1.4F, 0};
-constexpr platform::Vector3 kAbandon{2.2F, -1.4F, 0};
+constexpr platform::Vector3 kKeepPlaying{-2.2F, -3.4F, 0};
+constexpr platform::Vector3 kAbandon{2.2F, -3.4F, 0};
 // Longer than a panel's opening.
 constexpr double kAnimationPause = 0.5;
 // A new game may begin with a rewarded advert over the table, one time in six: the menu's

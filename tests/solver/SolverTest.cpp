@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/SolveRun.h"
+#include "solver/PositionKey.h"
 #include "solver/Solver.h"
 #include "table/Shuffle.h"
 #include "tests/support/ProcessRun.h"
@@ -144,12 +146,40 @@ std::vector<DesignedCase> DesignedCases() {
   }
   Position needsAFoundationCardDrawThree = needsAFoundationCard;
   needsAFoundationCardDrawThree.drawMode = 3;
+  // The seven of spades holds the four of diamonds face down under it, and under that the only
+  // red eight that is not up, and the queens that the kings heading the other columns could
+  // take: it can only go up, after the six of spades, which the five of diamonds covers. The
+  // five can go nowhere but onto the six of clubs: won only by a shift between the two black
+  // sixes, then the uncovered six up (it does not go up by itself while the diamonds are low,
+  // and the red five that could go onto it stays in its foundation under the six).
+  Position needsAShift;
+  needsAShift.foundations = {4, 3, 12, 5};
+  for (const auto& [column, names] : std::vector<std::pair<std::size_t, std::vector<const char*>>>{
+           {0, {"S6", "D5"}},
+           {1, {"C6"}},
+           {2, {"DQ", "CQ", "SQ", "C5", "D8", "D4", "S7"}},
+           {3, {"CK"}},
+           {4, {"DK"}},
+           {5, {"SK"}},
+           {6, {"HK"}}}) {
+    for (const char* name : names) {
+      needsAShift.columns[column].cards.push_back(C(name));
+    }
+  }
+  needsAShift.columns[2].faceDown = 6;
+  for (const char* name : {"C7", "C8", "C9", "C10", "CJ", "D6", "D7", "D9", "D10", "DJ", "S8", "S9", "S10", "SJ"}) {
+    needsAShift.stock.push_back(C(name));
+  }
+  Position needsAShiftDrawThree = needsAShift;
+  needsAShiftDrawThree.drawMode = 3;
   return {
       {"no move at all", ClubsLockedUnderTheTwo(1, 0), Outcome::Unwinnable},
       {"draw one, the stock cycles for ever", ClubsLockedUnderTheTwo(1, 4), Outcome::Unwinnable},
       {"draw three, the stock cycles for ever", ClubsLockedUnderTheTwo(3, 5), Outcome::Unwinnable},
       {"draw one, a foundation card comes down", needsAFoundationCard, Outcome::Won},
       {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
+      {"draw one, a shift uncovers the card to go up", needsAShift, Outcome::Won},
+      {"draw three, a shift uncovers the card to go up", needsAShiftDrawThree, Outcome::Won},
   };
 }
 
@@ -219,6 +249,110 @@ TEST(SolverDesigned, TheDrawThreeGroupsAreCutOnceACycle) {
   EXPECT_EQ(position.stock[0], C("C9"));
   EXPECT_EQ(position.stock[1], C("CQ"));
   EXPECT_EQ(position.stock[2], C("CK"));
+}
+
+// A stock of eight clubs, then some taps on it and some cards taken off the waste: 'd' taps,
+// 't' takes the waste's top card, if there is one.
+Position StockAfter(int drawMode, std::string_view steps) {
+  Position position;
+  position.drawMode = drawMode;
+  for (int value = 3; value <= 10; ++value) {
+    position.stock.push_back(solver::CardOf(0, value));
+  }
+  for (const char step : steps) {
+    if (step == 'd') {
+      solver::DrawFromStock(position);
+    } else if (!position.waste.empty()) {
+      position.waste.pop_back();
+    }
+  }
+  return position;
+}
+
+template <std::size_t Capacity>
+std::vector<Card> CardsOf(const solver::CardRow<Capacity>& row) {
+  return {row.cards.begin(), row.cards.begin() + row.size};
+}
+
+::testing::AssertionResult SameCycle(const Position& left, const Position& right) {
+  if (CardsOf(left.stock) == CardsOf(right.stock) && CardsOf(left.waste) == CardsOf(right.waste) &&
+      CardsOf(left.setAside) == CardsOf(right.setAside)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the stock, waste or set-aside cards differ";
+}
+
+Position AfterTaps(Position position, int taps) {
+  for (int tap = 0; tap < taps; ++tap) {
+    solver::DrawFromStock(position);
+  }
+  return position;
+}
+
+// Mid-cycle states of both kinds: groups as a recycle would cut them, and groups shifted by a
+// card taken off the display.
+const std::vector<std::string_view> kStockSteps{"", "d", "ddd", "dt", "dtt", "dttt", "ddtd", "dddd", "dddt", "dddddtt"};
+constexpr int kTapsOverTwoCycles = 2 * (8 + 1) + 2;
+
+TEST(SolverStock, ManyTapsAtOnceAreTheTapsOneByOne) {
+  for (const int drawMode : {1, 3}) {
+    for (const std::string_view steps : kStockSteps) {
+      for (int taps = 0; taps <= kTapsOverTwoCycles; ++taps) {
+        SCOPED_TRACE(::testing::Message() << "draw " << drawMode << ", '" << steps << "', " << taps << " taps");
+        Position atOnce = StockAfter(drawMode, steps);
+        solver::DrawTimes(atOnce, taps);
+        EXPECT_TRUE(SameCycle(atOnce, AfterTaps(StockAfter(drawMode, steps), taps)));
+      }
+    }
+  }
+}
+
+// In draw three the search never taps on its own: each card that taps bring up is one move. So
+// every card any number of taps brings up must be offered with taps that leave the same stock
+// once it is played, or the search would miss lines and could call a won deal lost.
+TEST(SolverStock, DrawThreeOffersEveryCardTapsBringUp) {
+  for (const std::string_view steps : kStockSteps) {
+    SCOPED_TRACE(steps);
+    const Position start = StockAfter(3, steps);
+    const solver::CardsInReach reach = solver::DrawThreeCardsInReach(start);
+    std::vector<Position> offered;
+    for (std::size_t at = 0; at < reach.size; ++at) {
+      Position played = AfterTaps(start, reach.cards[at].draws);
+      ASSERT_FALSE(played.waste.empty());
+      EXPECT_EQ(played.waste.back(), reach.cards[at].card);
+      played.waste.pop_back();
+      offered.push_back(played);
+    }
+    for (int taps = 0; taps <= kTapsOverTwoCycles; ++taps) {
+      Position played = AfterTaps(start, taps);
+      if (played.waste.empty()) {
+        continue;
+      }
+      played.waste.pop_back();
+      const bool isOffered = std::any_of(offered.begin(), offered.end(),
+                                         [&played](const Position& other) { return SameCycle(played, other); });
+      EXPECT_TRUE(isOffered) << "the card " << taps << " taps bring up";
+    }
+  }
+}
+
+// A draw-three stock whose groups are those a recycle would cut is keyed as the recycled
+// stock; once a card taken off the display shifts the groups, it is a position of its own.
+TEST(SolverStock, DrawThreeStockIsKeyedAsRecycledOnlyWhenItsGroupsAreTheRecycledOnes) {
+  struct KeyCase {
+    std::string_view steps;
+    bool asRecycled;
+  };
+  const std::vector<KeyCase> cases{{"d", true}, {"ddd", true}, {"dddd", true}, {"dt", false}, {"ddtd", false}};
+  for (const KeyCase& keyed : cases) {
+    SCOPED_TRACE(keyed.steps);
+    Position position = StockAfter(3, keyed.steps);
+    position.columns[0].cards.push_back(C("SK"));
+    Position recycled = position;
+    solver::DrawTimes(recycled, static_cast<int>((recycled.stock.size + 2) / 3) + 1);
+    ASSERT_TRUE(recycled.waste.empty() && recycled.setAside.empty());
+    EXPECT_EQ(solver::KeyOf(position) == solver::KeyOf(recycled), keyed.asRecycled);
+  }
 }
 
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {

@@ -1,7 +1,10 @@
 #include "tests/support/TableGame.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
+#include "analysis/DealScreening.h"
 #include "app/InputScript.h"
 #include "art/GameArt.h"
 #include "app/ScriptRunner.h"
@@ -29,15 +32,19 @@ constexpr int kDealFrames = 40;
 // Longer than any slide and than the double-tap window.
 constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
+constexpr std::chrono::milliseconds kRealTimeBetweenWaitingFrames{1};
 
-void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch) {
+void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnableDealsOnly) {
   Solitaire::tripSplitter = drawMode;
+  DealScreening::ready.reset();
+  DealScreening::nextShuffle = 0;
   Solitaire::volume = true;
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
   ScoreKeeper::statistics = Statistics{};
   UIButtons::settings = GameSettings{};
+  UIButtons::settings.winnableDealsOnly = winnableDealsOnly;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
 }
@@ -80,7 +87,7 @@ TableGame::TableGame(GameSetup setup)
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, setup.firstLaunch);
+  SetProcessWideValues(setup.drawMode, setup.firstLaunch, setup.winnableDealsOnly);
   const RunSettings settings{
       .handler = input_, .deck = std::move(setup.deck), .seed = setup.seed, .adverts = setup.adverts};
   art::AddGameArt(frontEnd_.catalogue());
@@ -92,7 +99,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, true);
+  SetProcessWideValues(1, true, false);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {
@@ -111,8 +118,21 @@ void TableGame::RunFrame() {
 }
 
 void TableGame::FinishDeal() {
+  // The table learns on its first frame whether it waits.
+  RunFrame();
+  RunFramesUntil([this] {
+    const auto* screening = scene().FindComponent<DealScreening>();
+    return screening == nullptr || !screening->IsWaitingToDeal();
+  });
   RunFrames(kDealFrames);
   while (table().IsDealing()) {
+    RunFrame();
+  }
+}
+
+void TableGame::RunFramesUntil(const std::function<bool()>& done) {
+  while (!done()) {
+    std::this_thread::sleep_for(kRealTimeBetweenWaitingFrames);
     RunFrame();
   }
 }

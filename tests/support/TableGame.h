@@ -46,6 +46,8 @@ struct GameSetup {
   InputHandler input = InputHandler::Touch;
   // A first launch shows the double-tap message, a task of its own for a few seconds.
   bool firstLaunch = true;
+  // New deals wait for the solver to win them.
+  bool winnableDealsOnly = false;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.
@@ -72,8 +74,12 @@ class TableGame {
   TableGame(const TableGame&) = delete;
   TableGame& operator=(const TableGame&) = delete;
 
-  // Runs frames until the deal task has laid out the columns and ended.
+  // Runs frames until the deal task has laid out the columns and ended; a table that waits for a
+  // screened deal gets it first.
   void FinishDeal();
+  // Runs frames, a millisecond of real time apart, until the work off the frame loop that the
+  // check waits for is handed back.
+  void RunFramesUntil(const std::function<bool()>& done);
   void RunFrames(int count);
   // Runs frames until at least this much game time has passed.
   void RunSeconds(double seconds);
