@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "art/GameArt.h"
+#include "results/GameFileKeeper.h"
 #include "scene/TableScene.h"
 
 namespace klondike {
@@ -19,6 +20,9 @@ GameSession::GameSession(platform::FrontEnd& frontEnd, const Options& options)
       }) {
   art::AddGameArt(frontEnd.catalogue());
   SetUpEngine(engine_, SettingsOf(options));
+  // A run that must be repeatable starts afresh.
+  const bool repeatable = options.deck.has_value() || options.seed.has_value() || options.scriptPath.has_value();
+  GameFileKeeper::resumeAtLaunch = options.resume || !repeatable;
   engine_.LoadScene();
 }
 

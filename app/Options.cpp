@@ -92,6 +92,8 @@ CommandLine ParseCommandLine(int argumentCount, const char* const* arguments) {
       ->check(CLI::IsMember({"ready", "offline"}));
   app.add_option("--screenshot", options.screenshotPath, "At exit, write what the screen shows as a PNG");
   app.add_flag("--verbose", options.verbose, "The window also writes the platform log and the start-up timeline to stderr");
+  app.add_flag("--resume", options.resume,
+               "Resume the saved game in progress even in a run with --deck, --seed or --script");
   app.add_flag("--solve", options.solve, "Print the solver's answer for the deal of --deck or --seed as JSON and exit");
   auto* drawOption = app.add_option("--draw", drawText, "With --solve: the draw mode, 1 or 3 (default 1)")->type_name("1|3");
   auto* solveSecondsOption =

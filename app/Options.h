@@ -21,6 +21,8 @@ struct Options {
   std::string adverts = "ready";
   std::optional<std::string> screenshotPath;
   bool verbose = false;
+  // `--resume`: resume the saved game even in a run with a fixed deal, seed or script.
+  bool resume = false;
   // `--solve`: print the solver's answer for the deal and exit.
   bool solve = false;
   int drawMode = 1;

@@ -15,6 +15,7 @@ constexpr float kGapNearer = 0.02F;
 // The draw at the end, like the turning of a card, records no snapshot and plays no sound.
 void UserInput::ShowHint() {
   prevHint = gameObject().id();
+  ++changeCount;
   for (int column = 0; column < kColumnCount; ++column) {
     if (HintInColumn(column)) {
       return;

@@ -79,6 +79,7 @@ void UserInput::Card(platform::GameObject& selected) {
   if (!record.faceUp) {
     if (!Blocked(selected)) {
       record.faceUp = true;
+      ++changeCount;
       ClearSelection();
     }
     return;

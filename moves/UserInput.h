@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,12 @@ class UserInput : public platform::ComponentOf<UserInput> {
   bool autoCompleteHasStarted = false;
   // Set to the handler's own object by every hint.
   platform::ObjectId prevHint = platform::kNoObject;
+  // Counts the changes of the table: every move and draw, a card turned over, an undo, a hint.
+  // The game in progress is written when it has moved on.
+  std::uint64_t changeCount = 0;
+
+  // A finger holds cards away from their pile.
+  [[nodiscard]] bool IsDragging() const { return drag_.following; }
 
  private:
   // Touch dispatch.

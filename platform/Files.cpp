@@ -127,11 +127,11 @@ std::optional<std::string> CreateTemporary(const std::string& temporary, Descrip
 }
 
 std::optional<std::string> WriteToDisk(const std::string& temporary, Descriptor& file,
-                                       std::span<const std::byte> bytes) {
+                                       std::span<const std::byte> bytes, Durability durability) {
   if (!WriteFully(file.get(), bytes)) {
     return Failure(temporary, "cannot be written");
   }
-  if (::fsync(file.get()) != 0) {
+  if (durability == Durability::ThroughPowerLoss && ::fsync(file.get()) != 0) {
     return Failure(temporary, "cannot be flushed to disk");
   }
   if (!file.Close()) {
@@ -197,13 +197,14 @@ FileContents ReadWholeFile(const std::string& path, std::size_t largestSize) {
   return contents;
 }
 
-std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes) {
+std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes,
+                                       Durability durability) {
   const std::string temporary = path + ".saving";
   Descriptor file(-1);
   if (std::optional<std::string> failure = CreateTemporary(temporary, file); failure.has_value()) {
     return failure;
   }
-  std::optional<std::string> failure = WriteToDisk(temporary, file, bytes);
+  std::optional<std::string> failure = WriteToDisk(temporary, file, bytes, durability);
   if (!failure.has_value() && ::rename(temporary.c_str(), path.c_str()) != 0) {
     failure = Failure(path, "cannot be replaced");
   }
@@ -211,7 +212,9 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::span<const 
     ::unlink(temporary.c_str());
     return failure;
   }
-  FlushDirectoryOf(path);
+  if (durability == Durability::ThroughPowerLoss) {
+    FlushDirectoryOf(path);
+  }
   if (const auto& listener = ReplacedFileListener(); listener) {
     listener(path);
   }
@@ -220,6 +223,18 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::span<const 
 
 void ListenForReplacedFiles(std::function<void(const std::string& path)> listener) {
   ReplacedFileListener() = std::move(listener);
+}
+
+std::string KeepAside(const std::string& path) {
+  const std::string kept = path + ".damaged";
+  std::error_code error;
+  std::filesystem::rename(path, kept, error);
+  if (error) {
+    // A rename does not put a directory over a file, nor a file over a directory.
+    std::filesystem::remove(kept, error);
+    std::filesystem::rename(path, kept, error);
+  }
+  return error ? "it cannot be kept aside as " + kept + ": " + error.message() : "kept as " + kept;
 }
 
 }  // namespace platform

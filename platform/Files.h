@@ -25,12 +25,28 @@ struct FileContents {
 // counts as missing.
 [[nodiscard]] FileContents ReadWholeFile(const std::string& path, std::size_t largestSize);
 
-// Replaces the file at `path` by one holding `bytes`, so that after a crash or a power loss the
-// path names either the old file whole or the new one whole: the bytes go to `path` + ".saving",
-// which is flushed to disk and renamed over `path`. Whatever stands at the temporary name, a link
+// How far a replaced file is sure to outlast the program.
+enum class Durability {
+  // Flushed to disk before the rename: the old file or the new one is whole even after a power
+  // loss.
+  ThroughPowerLoss,
+  // Renamed without waiting for the disk, which may take milliseconds: the old file or the new
+  // one is whole after the program is killed or crashes, though a power loss may leave neither.
+  ThroughCrash,
+};
+
+// Replaces the file at `path` by one holding `bytes`, so that after a crash or (by default) a
+// power loss the path names either the old file whole or the new one whole: the bytes go to
+// `path` + ".saving", which is flushed to disk and renamed over `path`. Whatever stands at the temporary name, a link
 // above all, is removed and never followed. Returns why not, naming the file at fault, when the
 // file could not be replaced; the old file is then as it was. The new file is the user's alone.
-[[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes);
+[[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes,
+                                                     Durability durability = Durability::ThroughPowerLoss);
+
+// Moves a file the game refuses to `path` + ".damaged", over an older one, out of the way of the
+// next save: the player or a later version of the game may still get something out of it.
+// Returns what became of it, for the log line that tells why it was refused.
+[[nodiscard]] std::string KeepAside(const std::string& path);
 
 // Has `listener` hear the path of each file that ReplaceFile has replaced, from now on: a front end
 // whose files live in a store of their own (the browser's database) writes the file through then.

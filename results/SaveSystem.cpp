@@ -1,7 +1,5 @@
 #include "results/SaveSystem.h"
 
-#include <filesystem>
-
 #include "platform/Engine.h"
 #include "platform/Files.h"
 #include "results/PlayerRecordFile.h"
@@ -11,20 +9,6 @@ namespace {
 
 // A save file is a few hundred bytes; anything far larger is not one of ours.
 constexpr std::size_t kLargestSaveFile = std::size_t{1} << 20U;
-
-// Moves the refused file out of the way of the next save, over an older refused one: the player
-// or a later version of the game may still get the record out of it.
-std::string KeepAside(const std::string& path) {
-  const std::string kept = path + ".damaged";
-  std::error_code error;
-  std::filesystem::rename(path, kept, error);
-  if (error) {
-    // A rename does not put a directory over a file, nor a file over a directory.
-    std::filesystem::remove(kept, error);
-    std::filesystem::rename(path, kept, error);
-  }
-  return error ? "it cannot be kept aside as " + kept + ": " + error.message() : "kept as " + kept;
-}
 
 }  // namespace
 
@@ -53,7 +37,7 @@ std::optional<ScoreData> SaveSystem::LoadPlayer(platform::Engine& engine) {
     }
     refusal = std::move(decoded.refusal);
   }
-  engine.log().Write("Refused the player record " + path + " (" + refusal + "); " + KeepAside(path));
+  engine.log().Write("Refused the player record " + path + " (" + refusal + "); " + platform::KeepAside(path));
   return std::nullopt;
 }
 

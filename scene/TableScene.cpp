@@ -15,6 +15,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "results/GameFileKeeper.h"
+#include "results/GameFileReader.h"
 #include "scene/AdvertsScene.h"
 #include "scene/ConsentScene.h"
 #include "scene/ControlsScene.h"
@@ -167,6 +169,9 @@ void BuildTableScene(Scene& scene) { BuildTableSceneWith(scene, RunSettings{}); 
 
 void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
   scene.engine().camera().SetView(layout::kCameraCentre, layout::kVisibleWorld);
+  // Made first, so that the game's own file is read before any other component is made.
+  GameObject& fileReader = scene.CreateObject("GameFileReader");
+  fileReader.AddComponent<GameFileReader>();
   BuildTableBackground(scene);
   GameObject& game = BuildGame(scene);
   game.GetComponent<Solitaire>()->fixedDealOrder = settings.deck;
@@ -184,6 +189,8 @@ void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
   BuildAdverts(scene, touchHandler);
   BuildResults(scene);
   BuildShell(scene);
+  // Made last of the game, so that it starts after the table, the touch handler and the clock.
+  scene.CreateObject("GameFile").AddComponent<GameFileKeeper>().reader = fileReader.id();
   BuildConsent(scene, GatherUnderMain(scene).id());
 }
 

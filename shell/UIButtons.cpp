@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFileKeeper.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
 #include "shell/Pupal.h"
@@ -326,6 +327,9 @@ void UIButtons::ResetScene() {
   }
   UItoggled = false;
   SaveSystem::SavePlayer(engine());
+  if (auto* keeper = scene().FindComponent<GameFileKeeper>(); keeper != nullptr) {
+    keeper->StartAfresh();
+  }
   engine().ReloadScene();
   if (ui != nullptr) {
     SetShown(ui->autoCompleteButton, false);

@@ -33,6 +33,8 @@ struct Move {
   std::int32_t trips = 0;
   std::int32_t tripsRemaining = 0;
   float zOffset = 0;
+
+  friend bool operator==(const Move& snapshot, const Move& other) = default;
 };
 
 }  // namespace klondike

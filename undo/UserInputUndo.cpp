@@ -21,6 +21,7 @@ bool FlagAt(const std::vector<bool>& flags, std::size_t index) { return index < 
 
 void UserInput::AddMoveToHistory() {
   moves.push_back(CaptureTable(*solitaire));
+  ++changeCount;
   ScoreKeeper::CountMove();
 }
 
@@ -30,6 +31,7 @@ void UserInput::Undo() {
     StartTask(playACardFade_.Run(scene(), PlayACardMessage, kMessageHold));
     return;
   }
+  ++changeCount;
   const std::vector<platform::GameObject*> cardsOnTable = scene().FindAllWithTag("Card");
   solitaire->StopDealing();
   const Move& snapshot = moves.back();

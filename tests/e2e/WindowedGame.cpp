@@ -132,16 +132,17 @@ VirtualDisplay::~VirtualDisplay() {
 }
 
 WindowedGame::WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck, Terminal terminal,
-                           StartingRecord record, const std::vector<std::string>& extraArguments)
-    : display_(&display) {
+                           StartingRecord record, const std::vector<std::string>& extraArguments,
+                           const std::optional<std::filesystem::path>& dataDirectory)
+    : display_(&display), dataDirectory_(dataDirectory.value_or(directory_.path())) {
   if (record == StartingRecord::WithConsent) {
-    SaveConsentUnlessSaved(directory_.path());
+    SaveConsentUnlessSaved(dataDirectory_);
   }
   std::vector<std::string> arguments{KLONDIKE_EXECUTABLE,
                                      "--deck",
                                      DeckText(deck),
                                      "--data-dir",
-                                     directory_.path().string(),
+                                     dataDirectory_.string(),
                                      "--dump",
                                      directory_.File("dump.json"),
                                      "--screenshot",
@@ -254,7 +255,7 @@ nlohmann::json WindowedGame::Dump() const {
   return nlohmann::json::parse(file, nullptr, false);
 }
 
-std::string WindowedGame::SaveFile() const { return directory_.File("player.ord"); }
+std::string WindowedGame::SaveFile() const { return (dataDirectory_ / "player.ord").string(); }
 
 std::string WindowedGame::Log() const {
   std::ifstream file(directory_.File("log.txt"));

@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,9 +45,11 @@ enum class StartingRecord { WithConsent, None };
 // as a desktop does. The test ends the game itself; it then leaves its dump, screenshot and log.
 class WindowedGame {
  public:
+  // The game keeps its files in `dataDirectory`, or with none in its own folder.
   WindowedGame(const VirtualDisplay& display, const std::vector<std::string>& deck,
                Terminal terminal = Terminal::Verbose, StartingRecord record = StartingRecord::WithConsent,
-               const std::vector<std::string>& extraArguments = {});
+               const std::vector<std::string>& extraArguments = {},
+               const std::optional<std::filesystem::path>& dataDirectory = std::nullopt);
   WindowedGame(const WindowedGame&) = delete;
   WindowedGame& operator=(const WindowedGame&) = delete;
   ~WindowedGame();
@@ -68,6 +72,7 @@ class WindowedGame {
   [[nodiscard]] nlohmann::json Dump() const;
   // The save file in the game's data directory.
   [[nodiscard]] std::string SaveFile() const;
+  [[nodiscard]] const std::filesystem::path& DataDirectory() const { return dataDirectory_; }
   [[nodiscard]] std::string Log() const;
   // The red, green and blue of the screenshot's pixel at a world point.
   [[nodiscard]] std::vector<int> ScreenshotPixel(platform::Vector3 point) const;
@@ -82,6 +87,7 @@ class WindowedGame {
 
   const VirtualDisplay* display_;
   TemporaryDirectory directory_;
+  std::filesystem::path dataDirectory_;
   std::string window_;
   pid_t process_ = -1;
 };

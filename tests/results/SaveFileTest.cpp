@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <string>
 
 #include "results/PlayerRecordFile.h"
 #include "cards/Selectable.h"
@@ -302,7 +304,12 @@ TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
   const std::optional<ScoreData> loaded = SaveSystem::LoadPlayer(game.engine());
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->cardMode1, 1) << "a draw mode of 0 is saved as 1";
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory_.path()), std::filesystem::directory_iterator()), 1);
+  // Nothing is left beside the record but the game's own file.
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory_.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"game.json", "player.ord"}));
 }
 
 TEST_F(SaveSystemTest, ASavedRecordIsCarriedThroughTheNextGame) {

@@ -15,6 +15,8 @@
 #include "mouse/UserInput1.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
+#include "results/GameFileKeeper.h"
 #include "results/ScoreKeeper.h"
 #include "help/AdvertPlacements.h"
 #include "scene/AdvertsScene.h"
@@ -34,7 +36,7 @@ constexpr double kSettleSeconds = 0.4;
 constexpr double kTimeTolerance = 1e-6;
 constexpr std::chrono::milliseconds kRealTimeBetweenWaitingFrames{1};
 
-void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnableDealsOnly) {
+void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnableDealsOnly, bool resume) {
   Solitaire::tripSplitter = drawMode;
   DealScreening::ready.reset();
   DealScreening::nextShuffle = 0;
@@ -47,6 +49,9 @@ void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnable
   UIButtons::settings.winnableDealsOnly = winnableDealsOnly;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
+  GameFileKeeper::resumeAtLaunch = resume;
+  GameFile::settings = {};
+  GameFile::statistics = nlohmann::json::object();
 }
 
 Move SnapshotOf(const TableLayout& layout) {
@@ -87,7 +92,7 @@ TableGame::TableGame(GameSetup setup)
   if (setup.consent == Consent::Saved) {
     SaveConsentUnlessSaved(setup.dataDirectory.value_or(ownDataDirectory_.path()), setup.drawMode, setup.firstLaunch);
   }
-  SetProcessWideValues(setup.drawMode, setup.firstLaunch, setup.winnableDealsOnly);
+  SetProcessWideValues(setup.drawMode, setup.firstLaunch, setup.winnableDealsOnly, setup.resume);
   const RunSettings settings{
       .handler = input_, .deck = std::move(setup.deck), .seed = setup.seed, .adverts = setup.adverts};
   art::AddGameArt(frontEnd_.catalogue());
@@ -99,7 +104,7 @@ TableGame::TableGame(GameSetup setup)
 
 TableGame::~TableGame() {
   engine_.reset();
-  SetProcessWideValues(1, true, false);
+  SetProcessWideValues(1, true, false, false);
 }
 
 std::vector<std::string> TableGame::CardObjectNames() const {

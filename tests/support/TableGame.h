@@ -48,6 +48,9 @@ struct GameSetup {
   bool firstLaunch = true;
   // New deals wait for the solver to win them.
   bool winnableDealsOnly = false;
+  // Resume the game in progress saved in the data directory, as a plain launch does; by default
+  // every game starts afresh, as a run with a fixed deal or seed does.
+  bool resume = false;
 };
 
 // A table put in place through the undo rebuild, for positions that no short game reaches.

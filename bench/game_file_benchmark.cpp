@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "moves/UserInput.h"
+#include "results/GameFile.h"
+#include "results/GameFileKeeper.h"
+#include "tests/support/TableGame.h"
+
+namespace klondike {
+namespace {
+
+// The write of the game's own file that follows a move: the table captured, the snapshots new
+// since the last write encoded, the file written beside the old one and renamed over it, without
+// waiting for the disk. range(0) is the length of the undo history, one snapshot a draw or a
+// move; each write but the first finds the history as it wrote it.
+class GameFileBenchmark : public benchmark::Fixture {
+ public:
+  void SetUp(benchmark::State& state) override {
+    game_ = std::make_unique<TableGame>();
+    game_->FinishDeal();
+    while (game_->handler().moves.size() < static_cast<std::size_t>(state.range(0))) {
+      (void)game_->TapStock();
+      game_->Settle();
+    }
+  }
+  void TearDown(benchmark::State& /*state*/) override { game_.reset(); }
+
+ protected:
+  std::unique_ptr<TableGame> game_;
+};
+
+BENCHMARK_DEFINE_F(GameFileBenchmark, WriteAfterAMove)(benchmark::State& state) {
+  GameFileKeeper* keeper = game_->scene().FindComponent<GameFileKeeper>();
+  for (auto _ : state) {
+    keeper->Write(platform::Durability::ThroughCrash);
+  }
+  state.counters["bytes"] = static_cast<double>(
+      EncodeGameFile({keeper->CaptureGame(), GameFile::statistics, GameFile::settings}).size());
+}
+BENCHMARK_REGISTER_F(GameFileBenchmark, WriteAfterAMove)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The same without the file: capture and encoding alone.
+BENCHMARK_DEFINE_F(GameFileBenchmark, CaptureAndEncode)(benchmark::State& state) {
+  GameFileKeeper* keeper = game_->scene().FindComponent<GameFileKeeper>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EncodeGameFile({keeper->CaptureGame(), GameFile::statistics, GameFile::settings}));
+  }
+}
+BENCHMARK_REGISTER_F(GameFileBenchmark, CaptureAndEncode)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace klondike
