@@ -15,6 +15,7 @@
 #include "platform/RecentList.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
 #include "results/ScoreKeeper.h"
 #include "shell/PrivacyPolicyAgreement.h"
 #include "shell/UIButtons.h"
@@ -153,7 +154,7 @@ void DumpResults(const platform::Scene& scene, json& state) {
     state["bestTimes"] = keeper->time;
     state["gameInProgress"] = keeper->IsGameInProgress();
   }
-  state["statistics"] = ScoreKeeper::statistics.ToJson();
+  state["statistics"] = GameFile::statistics.ToJson();
 }
 
 // The controller may be hidden behind the consent panel, with the table.
@@ -216,7 +217,7 @@ json LossVerdictName(LossVerdict verdict) {
 
 // The screening of deals for the winnable-deals setting, and the search for the losing move.
 void DumpAnalysis(const platform::Scene& scene, json& state) {
-  state["winnableDealsOnly"] = UIButtons::settings.winnableDealsOnly;
+  state["winnableDealsOnly"] = GameFile::settings.winnableDealsOnly;
   json winnable{{"label", nullptr}, {"dealtMoveCount", nullptr}, {"readyAhead", DealScreening::ready.has_value()},
                 {"screening", false}, {"waitingToDeal", false}};
   if (const platform::GameObject* label = scene.FindEvenIfHidden("winnableLabel");
@@ -279,7 +280,7 @@ json DumpState(const platform::Engine& engine) {
   state["time"] = engine.clock().time();
   state["tripSplitter"] = Solitaire::tripSplitter;
   state["volume"] = Solitaire::volume;
-  state["music"] = UIButtons::settings.music;
+  state["music"] = GameFile::settings.music;
   state["firstTime"] = ScoreKeeper::firstTime;
   state["consent"] = PrivacyPolicyAgreement::agreeTermsPressed;
   state["UItoggled"] = UIButtons::UItoggled;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "platform/Files.h"
 #include "results/GameFileFormat.h"
 #include "results/GameSettings.h"
+#include "results/Statistics.h"
 
 namespace platform {
 class Engine;
@@ -21,7 +21,7 @@ class GameFile {
   // What the file holds beside the game, for the run: read when a scene is made, before any
   // other component's creation step (`GameFileReader`), and written with every write of the file.
   static inline GameSettings settings;
-  static inline nlohmann::json statistics = nlohmann::json::object();
+  static inline Statistics statistics;
 
   // Written as the player record is: beside the file, flushed to disk and renamed over it, so
   // that the file is always the old one or the new one, whole. A file that cannot be written

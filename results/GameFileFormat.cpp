@@ -142,7 +142,9 @@ void AppendGame(std::string& text, const GameInProgress& game, const std::vector
   AppendKey(text, "movesSlide");
   text += game.movesSlide ? "true," : "false,";
   AppendKey(text, "autoCompleteHasStarted");
-  text += game.autoCompleteHasStarted ? "true" : "false";
+  text += game.autoCompleteHasStarted ? "true," : "false,";
+  AppendKey(text, "countedAsPlayed");
+  text += game.countedAsPlayed ? "true" : "false";
 }
 
 // Reads the file's fields strictly; the first field found wrong is the refusal, and every read
@@ -348,6 +350,19 @@ std::vector<CardPlace> ReadCardPlaces(FieldReader& reader, const json& object, c
   return places;
 }
 
+// A setting or flag that is missing keeps its default; one of the wrong type is a damaged file.
+void ReadSetting(FieldReader& reader, const json& settings, const char* key, bool& value) {
+  const auto found = settings.find(key);
+  if (found == settings.end()) {
+    return;
+  }
+  if (!found->is_boolean()) {
+    reader.Fail(std::string("settings.") + key, "is not true or false");
+    return;
+  }
+  value = found->get<bool>();
+}
+
 GameInProgress ReadGame(FieldReader& reader, const json& object) {
   const std::string where = "game";
   GameInProgress game;
@@ -372,20 +387,10 @@ GameInProgress ReadGame(FieldReader& reader, const json& object) {
   game.elapsedSeconds = reader.Number(object, "elapsedSeconds", where);
   game.movesSlide = reader.Bool(object, "movesSlide", where);
   game.autoCompleteHasStarted = reader.Bool(object, "autoCompleteHasStarted", where);
+  // Files written before the flag was kept: a game with moves in its history was counted.
+  game.countedAsPlayed = !game.history.empty();
+  ReadSetting(reader, object, "countedAsPlayed", game.countedAsPlayed);
   return game;
-}
-
-// A setting that is missing keeps its default; one of the wrong type is a damaged file.
-void ReadSetting(FieldReader& reader, const json& settings, const char* key, bool& value) {
-  const auto found = settings.find(key);
-  if (found == settings.end()) {
-    return;
-  }
-  if (!found->is_boolean()) {
-    reader.Fail(std::string("settings.") + key, "is not true or false");
-    return;
-  }
-  value = found->get<bool>();
 }
 
 GameSettings ReadSettings(FieldReader& reader, const json& file) {
@@ -494,7 +499,7 @@ std::string EncodeGameFile(const GameFileContents& contents, const std::vector<s
   text += std::string("{\"music\":") + (contents.settings.music ? "true" : "false") +
           ",\"winnableDealsOnly\":" + (contents.settings.winnableDealsOnly ? "true" : "false") + "},";
   AppendKey(text, "statistics");
-  text += contents.statistics.is_object() ? TextOf(contents.statistics) : "{}";
+  text += TextOf(contents.statistics.ToJson());
   if (contents.game.has_value()) {
     text += ',';
     AppendKey(text, "game");
@@ -523,10 +528,12 @@ DecodedGameFile DecodeGameFile(std::span<const std::byte> bytes) {
   GameFileContents contents;
   contents.settings = ReadSettings(reader, file);
   if (const auto statistics = file.find("statistics"); statistics != file.end()) {
-    if (statistics->is_object()) {
-      contents.statistics = *statistics;
-    } else {
+    if (!statistics->is_object()) {
       reader.Fail("statistics", "is not an object");
+    } else if (std::optional<Statistics> read = Statistics::FromJson(*statistics); read.has_value()) {
+      contents.statistics = *read;
+    } else {
+      reader.Fail("statistics", "are not counts that games could have made");
     }
   }
   if (const auto game = file.find("game"); game != file.end() && !reader.Failed()) {

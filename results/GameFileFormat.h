@@ -10,6 +10,7 @@
 
 #include "results/GameInProgress.h"
 #include "results/GameSettings.h"
+#include "results/Statistics.h"
 #include "undo/Move.h"
 
 namespace klondike {
@@ -17,8 +18,7 @@ namespace klondike {
 // What the game's own file holds.
 struct GameFileContents {
   std::optional<GameInProgress> game;
-  // Kept as an object of its own, read and written whole by its owner.
-  nlohmann::json statistics = nlohmann::json::object();
+  Statistics statistics;
   GameSettings settings;
 };
 

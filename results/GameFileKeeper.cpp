@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "results/GameFile.h"
 #include "results/GameFileReader.h"
+#include "results/ScoreKeeper.h"
 #include "results/Timer.h"
 #include "table/Solitaire.h"
 #include "undo/TableSnapshot.h"
@@ -116,6 +117,9 @@ void GameFileKeeper::Resume(const GameInProgress& game) {
   handler_->autoComplete = game.movesSlide;
   handler_->autoCompleteHasStarted = game.autoCompleteHasStarted;
   Timer::curTimer = engine().clock().time() - game.elapsedSeconds;
+  if (game.countedAsPlayed && ScoreKeeper::instance != nullptr) {
+    ScoreKeeper::instance->MarkCountedAsPlayed(game.drawMode);
+  }
   engine().log().Write("Resumed the saved game");
 }
 
@@ -195,7 +199,14 @@ std::optional<GameInProgress> GameFileKeeper::CaptureTableState() const {
   game.elapsedSeconds = std::max(0.0, engine().clock().time() - Timer::curTimer);
   game.movesSlide = handler_->autoComplete;
   game.autoCompleteHasStarted = handler_->autoCompleteHasStarted;
+  game.countedAsPlayed = ScoreKeeper::instance != nullptr && ScoreKeeper::instance->IsCountedAsPlayed();
   return game;
+}
+
+void GameFileKeeper::WriteChangeOf(platform::Scene& scene) {
+  if (auto* keeper = scene.FindComponent<GameFileKeeper>(); keeper != nullptr) {
+    keeper->Write();
+  }
 }
 
 void GameFileKeeper::Write(platform::Durability durability) {

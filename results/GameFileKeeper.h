@@ -39,6 +39,9 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   // Writes the file now, with the game on the table. The write after a move does not wait for
   // the disk, which would hold up the frame; the write at an end does.
   void Write(platform::Durability durability = platform::Durability::ThroughPowerLoss);
+  // The settings or the statistics changed: the scene's keeper, if it has one, writes them now, so
+  // that a run that ends without an orderly end keeps them.
+  static void WriteChangeOf(platform::Scene& scene);
 
   // The game on the table as the file keeps it; none for a won game. A scene without the touch
   // handler keeps the game the file held.

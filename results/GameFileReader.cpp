@@ -10,7 +10,7 @@ void GameFileReader::Awake() {
     return;
   }
   GameFile::settings = contents->settings;
-  GameFile::statistics = std::move(contents->statistics);
+  GameFile::statistics = contents->statistics;
   savedGame_ = std::move(contents->game);
 }
 

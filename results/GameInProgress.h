@@ -31,6 +31,9 @@ struct GameInProgress {
   // The touch handler's flags: moves slide into place, auto-complete has begun.
   bool movesSlide = false;
   bool autoCompleteHasStarted = false;
+  // The game's first move has counted it as played, even when undone since: leaving it counts it
+  // as lost.
+  bool countedAsPlayed = false;
 };
 
 }  // namespace klondike

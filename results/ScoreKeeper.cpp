@@ -5,6 +5,8 @@
 #include "cards/Selectable.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
+#include "results/GameFileKeeper.h"
 #include "results/SaveSystem.h"
 #include "results/TimeText.h"
 #include "results/Timer.h"
@@ -71,8 +73,8 @@ void ScoreKeeper::SetScorePanel() {
 }
 
 void ScoreKeeper::SetStatisticsPanel() const {
-  SetStatisticsColumn(drawOneStatistics, statistics.Of(1));
-  SetStatisticsColumn(drawThreeStatistics, statistics.Of(3));
+  SetStatisticsColumn(drawOneStatistics, GameFile::statistics.Of(1));
+  SetStatisticsColumn(drawThreeStatistics, GameFile::statistics.Of(3));
 }
 
 void ScoreKeeper::SetStatisticsColumn(const std::vector<platform::ObjectId>& cells, const ModeStatistics& mode) const {
@@ -99,7 +101,7 @@ void ScoreKeeper::CountFirstMove() {
     return;
   }
   countedDrawMode_ = Solitaire::tripSplitter;
-  statistics.CountPlayed(*countedDrawMode_);
+  GameFile::statistics.CountPlayed(*countedDrawMode_);
   SetStatisticsPanel();
 }
 
@@ -109,18 +111,19 @@ bool ScoreKeeper::IsGameInProgress() const { return countedDrawMode_.has_value()
 
 void ScoreKeeper::CountUnfinishedGameAsLost() {
   if (IsGameInProgress()) {
-    statistics.CountLost(*countedDrawMode_);
+    GameFile::statistics.CountLost(*countedDrawMode_);
   }
   // The game is left: nothing more of it counts.
   countedDrawMode_.reset();
 }
 
 void ScoreKeeper::ResetStatistics() {
-  statistics.Reset();
+  GameFile::statistics.Reset();
   if (IsGameInProgress()) {
-    statistics.CountPlayed(*countedDrawMode_);
+    GameFile::statistics.CountPlayed(*countedDrawMode_);
   }
   SetStatisticsPanel();
+  GameFileKeeper::WriteChangeOf(scene());
 }
 
 void ScoreKeeper::SetText(platform::ObjectId object, const std::string& text) const {
@@ -164,8 +167,9 @@ bool ScoreKeeper::hasWon() const {
 void ScoreKeeper::Won() {
   // A won game was played, even one whose moves no handler counted.
   CountFirstMove();
-  statistics.CountWon(*countedDrawMode_, Timer::ShownSeconds());
+  GameFile::statistics.CountWon(*countedDrawMode_, Timer::ShownSeconds());
   SetStatisticsPanel();
+  GameFileKeeper::WriteChangeOf(scene());
   SaveScore();
   const platform::GameObject* clock = scene().Find(Timer::timerText);
   const auto* clockText = clock != nullptr ? clock->GetComponent<platform::Text>() : nullptr;

@@ -34,10 +34,6 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
   static inline ScoreKeeper* instance = nullptr;
   // The first launch is still under way.
   static inline bool firstTime = true;
-  // The statistics of the games played, kept for the whole run across new games; the game's own
-  // file loads them into here and saves them from here.
-  static inline Statistics statistics;
-
   // Every move goes through here: the first one of a game counts it as played.
   static void CountMove();
 
@@ -62,6 +58,7 @@ class ScoreKeeper : public platform::ComponentOf<ScoreKeeper> {
   void ResetStatistics();
   // A resumed game had its first move before the launch, and was counted as played then.
   void MarkCountedAsPlayed(std::int32_t drawMode);
+  [[nodiscard]] bool IsCountedAsPlayed() const { return countedDrawMode_.has_value(); }
 
   // Scene settings.
   std::vector<platform::ObjectId> placeNumbers;

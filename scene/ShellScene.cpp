@@ -334,10 +334,11 @@ void BuildPrivacyPanel(Scene& scene, UIButtons& buttons) {
   const TextPanel content{
       .name = "policyPanel",
       .title = "Privacy",
-      .body = "The game keeps one small file, player.ord, in its own data folder on this device. It holds your "
-              "best times, the draw mode and the sound setting you chose, whether the first-launch tip has been "
-              "shown, and that you agreed to the privacy terms, so that they are there the next time you play."
-              "\n\nThe file never leaves your device.",
+      .body = "The game keeps two small files in its own data folder on this device. player.ord holds your best "
+              "times, the draw mode and the sound setting you chose, whether the first-launch tip has been shown, "
+              "and that you agreed to the privacy terms; game.json holds the game in progress, your statistics "
+              "and the music and winnable-deals settings, so that they are there the next time you play."
+              "\n\nThe files never leave your device.",
       .height = 12.0F,
       .control = "privacy",
       .toggle = &UIButtons::TogglePrivacyPolicyPanel,

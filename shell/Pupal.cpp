@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
+#include "results/GameFile.h"
 #include "shell/UIButtons.h"
 
 namespace klondike {
@@ -13,7 +14,7 @@ void Pupal::Start() {
   }
   pupal_->clip = aruba;
   pupal_->loop = true;
-  SetPlaying(UIButtons::settings.music);
+  SetPlaying(GameFile::settings.music);
 }
 
 void Pupal::SetPlaying(bool on) {

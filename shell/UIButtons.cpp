@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
 #include "results/GameFileKeeper.h"
 #include "results/SaveSystem.h"
 #include "results/ScoreKeeper.h"
@@ -50,7 +51,7 @@ void UIButtons::Start() {
   ApplySavedRecord();
   SwitchCardSoundsBySetting();
   ShowSoundPicture(Solitaire::volume);
-  ShowMusicPicture(settings.music);
+  ShowMusicPicture(GameFile::settings.music);
   ShowWinnableSetting();
   if (const platform::GameObject* menu = scene().Find(menuPanel); menu != nullptr) {
     defScale = menu->localScale();
@@ -149,7 +150,7 @@ void UIButtons::ShowMusicPicture(bool on) const {
 
 void UIButtons::SwitchMusicBySetting() const {
   if (Pupal* player = scene().FindComponent<Pupal>(); player != nullptr) {
-    player->SetPlaying(settings.music);
+    player->SetPlaying(GameFile::settings.music);
   }
 }
 
@@ -232,14 +233,15 @@ void UIButtons::UndoToBeforeLosingMove() {
 }
 
 void UIButtons::ToggleWinnableDeals() {
-  settings.winnableDealsOnly = !settings.winnableDealsOnly;
+  GameFile::settings.winnableDealsOnly = !GameFile::settings.winnableDealsOnly;
   ShowWinnableSetting();
+  GameFileKeeper::WriteChangeOf(scene());
 }
 
 void UIButtons::ShowWinnableSetting() const {
   if (const platform::GameObject* row = scene().Find(winnableToggle); row != nullptr) {
     if (auto* label = row->GetComponent<platform::Text>(); label != nullptr) {
-      label->text = settings.winnableDealsOnly ? "Winnable deals only: on" : "Winnable deals only: off";
+      label->text = GameFile::settings.winnableDealsOnly ? "Winnable deals only: on" : "Winnable deals only: off";
     }
   }
 }
@@ -255,9 +257,10 @@ void UIButtons::toggleSound() {
 }
 
 void UIButtons::toggleMusic() {
-  settings.music = !settings.music;
-  ShowMusicPicture(settings.music);
+  GameFile::settings.music = !GameFile::settings.music;
+  ShowMusicPicture(GameFile::settings.music);
   SwitchMusicBySetting();
+  GameFileKeeper::WriteChangeOf(scene());
 }
 
 void UIButtons::Toggle1Card() {

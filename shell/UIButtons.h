@@ -9,7 +9,6 @@
 #include "platform/MessageFade.h"
 #include "platform/Task.h"
 #include "platform/Vector3.h"
-#include "results/GameSettings.h"
 
 namespace klondike {
 
@@ -23,9 +22,6 @@ class UIButtons : public platform::ComponentOf<UIButtons> {
  public:
   // The menu panel is open: the touch handler counts no taps meanwhile.
   static inline bool UItoggled = false;
-  // The running game's settings, kept for the whole run; the game's own file loads them into
-  // here and saves them from here.
-  static inline GameSettings settings;
 
   void Awake() override;
   void Start() override;

@@ -7,8 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "platform/Slide.h"
+#include "results/GameFile.h"
 #include "results/SaveSystem.h"
-#include "shell/UIButtons.h"
 #include "table/CardSpacing.h"
 #include "table/Shuffle.h"
 
@@ -37,7 +37,7 @@ void Solitaire::Start() {
 }
 
 bool Solitaire::DealsAreScreened() const {
-  return UIButtons::settings.winnableDealsOnly && !fixedDealOrder.has_value();
+  return GameFile::settings.winnableDealsOnly && !fixedDealOrder.has_value();
 }
 
 void Solitaire::PlayCards() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "results/GameFile.h"
 #include "shell/UIButtons.h"
 #include "solver/Solver.h"
 #include "table/Shuffle.h"
@@ -107,7 +108,7 @@ TEST(WinnableDeals, TheMenuSwitchesTheSettingForTheNextDeal) {
   ASSERT_TRUE(game.Press("menu"));
   EXPECT_EQ(game.TextOf("winnableButton"), "Winnable deals only: off");
   ASSERT_TRUE(game.Press("winnable"));
-  EXPECT_TRUE(UIButtons::settings.winnableDealsOnly);
+  EXPECT_TRUE(GameFile::settings.winnableDealsOnly);
   EXPECT_EQ(game.TextOf("winnableButton"), "Winnable deals only: on");
   EXPECT_FALSE(game.IsShown("winnableLabel")) << "the game on the table was not screened";
   ASSERT_TRUE(game.Press("restart"));

@@ -68,6 +68,10 @@ std::vector<Refused> RefusedFiles() {
       {"SettingOfTheWrongType", Edited([](nlohmann::json& file) { file["settings"]["music"] = "yes"; }),
        "settings.music: is not true or false"},
       {"StatisticsNotAnObject", Edited([](nlohmann::json& file) { file["statistics"] = 3; }), "statistics: is not"},
+      {"MoreWonThanPlayed", Edited([](nlohmann::json& file) { file["statistics"]["drawOne"]["won"] = 1; }),
+       "statistics: are not counts"},
+      {"CountedFlagAsText", Edited([](nlohmann::json& file) { file["game"]["countedAsPlayed"] = "yes"; }),
+       "countedAsPlayed: is not true or false"},
       {"GameWithoutHistory", Edited([](nlohmann::json& file) { file["game"].erase("history"); }), "has no history"},
       {"ClockAsText", Edited([](nlohmann::json& file) { file["game"]["elapsedSeconds"] = "12"; }),
        "elapsedSeconds: is not a number"},
@@ -162,7 +166,7 @@ TEST(GameFileFormat, MissingSettingsKeepTheirDefaults) {
   EXPECT_TRUE(decoded.contents->settings.music);
   EXPECT_TRUE(decoded.contents->settings.winnableDealsOnly);
   EXPECT_FALSE(decoded.contents->game.has_value());
-  EXPECT_EQ(decoded.contents->statistics, nlohmann::json::object());
+  EXPECT_EQ(decoded.contents->statistics, Statistics{});
 }
 
 // A file that is not a regular file is refused as well, and kept aside out of the way.

@@ -199,23 +199,61 @@ TEST(GameFileWrites, NoGameOnceTheGameIsWon) {
   EXPECT_FALSE(file.contains("game"));
 }
 
-// The statistics section belongs to its own owner: the game writes it back as it read it, and
-// the settings it does not know it keeps at their defaults.
-TEST(GameFileWrites, TheStatisticsAsReadAndTheSettingsField) {
+// The statistics and the settings of an earlier run come back as it wrote them, and the next
+// game's first move counts on from them.
+TEST(GameFileWrites, TheStatisticsAndSettingsOfAnEarlierRunCountOn) {
   const TemporaryDirectory directory;
-  const nlohmann::json statistics = {{"drawOne", {{"played", 4}, {"won", 1}}}, {"later", {1, 2, 3}}};
+  Statistics earlier;
+  for (int game = 0; game < 4; ++game) {
+    earlier.CountPlayed(1);
+  }
+  earlier.CountWon(1, 312);
   std::ofstream(directory.path() / "game.json")
-      << nlohmann::json{{"format", "klondike-game"}, {"version", 1}, {"statistics", statistics},
+      << nlohmann::json{{"format", "klondike-game"}, {"version", 1}, {"statistics", earlier.ToJson()},
                         {"settings", {{"music", false}}}}
              .dump();
   TableGame game({.dataDirectory = directory.path(), .resume = true});
   game.FinishDeal();
   EXPECT_FALSE(GameFile::settings.music);
+  EXPECT_EQ(GameFile::statistics, earlier);
   ASSERT_TRUE(game.TapStock());
   game.Settle();
   const nlohmann::json file = nlohmann::json::parse(std::ifstream(directory.path() / "game.json"));
-  EXPECT_EQ(file["statistics"], statistics);
+  earlier.CountPlayed(1);
+  EXPECT_EQ(file["statistics"], earlier.ToJson()) << "the first move counted the game as played";
   EXPECT_EQ(file["settings"], (nlohmann::json{{"music", false}, {"winnableDealsOnly", false}}));
+
+  // A switch is written at once: a run that is killed afterwards keeps it.
+  ASSERT_TRUE(game.Press("menu"));
+  ASSERT_TRUE(game.Press("music"));
+  ASSERT_TRUE(game.Press("winnable"));
+  const nlohmann::json switched = nlohmann::json::parse(std::ifstream(directory.path() / "game.json"));
+  EXPECT_EQ(switched["settings"], (nlohmann::json{{"music", true}, {"winnableDealsOnly", true}}));
+}
+
+// A game whose moves were all undone was still played: resumed, leaving it for a new game counts
+// it as lost, as it would have before the launch.
+TEST(GameFileWrites, AResumedGameThatWasPlayedCountsAsLostWhenLeft) {
+  const TemporaryDirectory directory;
+  {
+    TableGame first({.dataDirectory = directory.path()});
+    first.FinishDeal();
+    ASSERT_TRUE(first.TapStock());
+    first.Settle();
+    ASSERT_TRUE(first.Press("undo"));
+    first.Settle();
+    ASSERT_TRUE(first.handler().moves.empty());
+    ASSERT_EQ(GameFile::statistics.Of(1).played, 1);
+  }
+  TableGame game({.dataDirectory = directory.path(), .resume = true});
+  game.FinishDeal();
+  ASSERT_EQ(GameFile::statistics.Of(1).played, 1);
+  ASSERT_TRUE(game.Press("menu"));
+  ASSERT_TRUE(game.Press("restart"));
+  ASSERT_TRUE(game.IsShown("abandonPanel")) << "the resumed game is in progress";
+  ASSERT_TRUE(game.Press("abandon-confirm"));
+  game.Settle();
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{.played = 1})) << "lost, and counted once";
 }
 
 }  // namespace

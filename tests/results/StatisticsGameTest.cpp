@@ -7,6 +7,7 @@
 #include "cards/CardName.h"
 #include "platform/AudioSource.h"
 #include "platform/Widgets.h"
+#include "results/GameFile.h"
 #include "results/ScoreKeeper.h"
 #include "results/TimeText.h"
 #include "shell/UIButtons.h"
@@ -68,27 +69,27 @@ std::vector<std::string> StatisticsColumn(TableGame& game, const std::string& mo
 TEST(StatisticsGame, WonLostAndAbandonedGamesAreCountedAsTheyEnd) {
   TableGame game({.adverts = platform::AdvertAvailability::Offline, .firstLaunch = false});
   game.FinishDeal();
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), ModeStatistics{}) << "a deal is no game played";
+  EXPECT_EQ(GameFile::statistics.Of(1), ModeStatistics{}) << "a deal is no game played";
   WinTheGame(game);
-  const std::int32_t winTime = ScoreKeeper::statistics.Of(1).bestTime.value_or(-1);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{1, 1, 1, 1, winTime}));
+  const std::int32_t winTime = GameFile::statistics.Of(1).bestTime.value_or(-1);
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{1, 1, 1, 1, winTime}));
   game.RunSeconds(4);
   ASSERT_TRUE(game.Press("playagain"));
   game.FinishDeal();
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 1) << "the won game counts once, the new one not yet";
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 1) << "the won game counts once, the new one not yet";
   MakeAMove(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 2) << "the first move counts the game";
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 2) << "the first move counts the game";
   MakeAMove(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 2) << "later moves do not";
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 2) << "later moves do not";
   StartANewGameAbandoningThisOne(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{2, 1, 0, 1, winTime})) << "abandoned: lost";
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{2, 1, 0, 1, winTime})) << "abandoned: lost";
   WinTheGame(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{3, 2, 1, 1, winTime}));
-  EXPECT_EQ(ScoreKeeper::statistics.Of(3), ModeStatistics{});
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{3, 2, 1, 1, winTime}));
+  EXPECT_EQ(GameFile::statistics.Of(3), ModeStatistics{});
   EXPECT_EQ(StatisticsColumn(game, "One"),
             (std::vector<std::string>{"3", "2", "67%", "1", "1", TimeText(winTime)}));
   EXPECT_EQ(StatisticsColumn(game, "Three"), (std::vector<std::string>{"0", "0", "-", "0", "0", "-"}));
-  EXPECT_EQ(game.Dump()["statistics"], ScoreKeeper::statistics.ToJson());
+  EXPECT_EQ(game.Dump()["statistics"], GameFile::statistics.ToJson());
 }
 
 TEST(StatisticsGame, AGameAbandonedByTheDrawModeSwitchIsLostInItsOwnMode) {
@@ -100,18 +101,18 @@ TEST(StatisticsGame, AGameAbandonedByTheDrawModeSwitchIsLostInItsOwnMode) {
   MakeAMove(game);
   StartANewGameAbandoningThisOne(game, "draw3");
   EXPECT_EQ(Solitaire::tripSplitter, 3);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 2);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).currentStreak, 0) << "the draw-one game was lost";
-  EXPECT_EQ(ScoreKeeper::statistics.Of(3), ModeStatistics{}) << "the draw-three game has no move yet";
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 2);
+  EXPECT_EQ(GameFile::statistics.Of(1).currentStreak, 0) << "the draw-one game was lost";
+  EXPECT_EQ(GameFile::statistics.Of(3), ModeStatistics{}) << "the draw-three game has no move yet";
   MakeAMove(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(3).played, 1);
+  EXPECT_EQ(GameFile::statistics.Of(3).played, 1);
 }
 
 TEST(StatisticsGame, TheMouseHandlersFirstMoveCountsTheGameToo) {
   TableGame game({.input = InputHandler::Mouse});
   game.FinishDeal();
   ASSERT_TRUE(game.RunScript("click-object StockButton\nwait 0.4"));
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 1);
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 1);
   EXPECT_TRUE(game.Dump()["gameInProgress"]);
 }
 
@@ -131,27 +132,27 @@ TEST_P(StatisticsReset, AsksFirstAndClearsBothDrawModesOnlyWhenConfirmed) {
   ASSERT_TRUE(game.Press("playagain"));
   game.FinishDeal();
   MakeAMove(game);
-  const Statistics before = ScoreKeeper::statistics;
+  const Statistics before = GameFile::statistics;
   ASSERT_TRUE(game.RunScript("press menu\npress score\npress reset-statistics"));
   EXPECT_TRUE(game.IsShown("resetStatisticsPanel"));
-  EXPECT_EQ(ScoreKeeper::statistics, before) << "nothing is cleared before the answer";
+  EXPECT_EQ(GameFile::statistics, before) << "nothing is cleared before the answer";
   EXPECT_FALSE(game.Press("score")) << "the question covers the panel under it";
   ASSERT_TRUE(game.Press(example.answer));
   EXPECT_FALSE(game.IsShown("resetStatisticsPanel"));
   EXPECT_TRUE(game.IsShown("scorePanel"));
   if (!example.resets) {
-    EXPECT_EQ(ScoreKeeper::statistics, before);
+    EXPECT_EQ(GameFile::statistics, before);
     return;
   }
   // The game in progress counts afresh; without it, its win would count more games won than played.
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{.played = 1}));
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{.played = 1}));
   EXPECT_EQ(game.TextOf("statisticsOne0"), "1");
   EXPECT_EQ(game.TextOf("statisticsOne5"), "-");
   EXPECT_FALSE(game.Dump()["bestTimes"].empty()) << "the best times stay";
   ASSERT_TRUE(game.RunScript("press score\npress menu"));
   WinTheGame(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).won, 1);
-  EXPECT_TRUE(Statistics::FromJson(ScoreKeeper::statistics.ToJson()).has_value());
+  EXPECT_EQ(GameFile::statistics.Of(1).won, 1);
+  EXPECT_TRUE(Statistics::FromJson(GameFile::statistics.ToJson()).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(StatisticsGame, StatisticsReset,
@@ -196,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(StatisticsGame, AbandonQuestion,
 TEST(StatisticsGame, AGameMarkedAsCountedIsNotCountedAgainAndIsInProgress) {
   TableGame game({.adverts = platform::AdvertAvailability::Offline});
   game.FinishDeal();
-  ScoreKeeper::statistics.CountPlayed(3);
+  GameFile::statistics.CountPlayed(3);
   ScoreKeeper::instance->MarkCountedAsPlayed(3);
   EXPECT_TRUE(game.Dump()["gameInProgress"]) << "before any move of this run";
   MakeAMove(game);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(3).played, 1);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1).played, 0) << "the move counts nothing in the mode in force either";
+  EXPECT_EQ(GameFile::statistics.Of(3).played, 1);
+  EXPECT_EQ(GameFile::statistics.Of(1).played, 0) << "the move counts nothing in the mode in force either";
   ASSERT_TRUE(game.RunScript("press menu\npress restart"));
   EXPECT_TRUE(game.IsShown("abandonPanel"));
 }
@@ -217,7 +218,7 @@ TEST(StatisticsGame, AWonGameAsksNothingBeforeANewOne) {
   game.RunFrames(2);
   EXPECT_FALSE(game.IsShown("abandonPanel"));
   EXPECT_NE(ShellId(game), before);
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{1, 1, 1, 1, ScoreKeeper::statistics.Of(1).bestTime}));
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{1, 1, 1, 1, GameFile::statistics.Of(1).bestTime}));
 }
 
 TEST(StatisticsGame, KeepPlayingLeavesTheGameTheDrawModeAndTheTogglesAsTheyWere) {
@@ -242,7 +243,7 @@ TEST(StatisticsGame, KeepPlayingLeavesTheGameTheDrawModeAndTheTogglesAsTheyWere)
     EXPECT_EQ(game.Dump()["history"], table["history"]);
     ASSERT_TRUE(game.Press("menu"));
   }
-  EXPECT_EQ(ScoreKeeper::statistics.Of(1), (ModeStatistics{.played = 1})) << "nothing was lost";
+  EXPECT_EQ(GameFile::statistics.Of(1), (ModeStatistics{.played = 1})) << "nothing was lost";
 }
 
 TEST(StatisticsGame, TheMusicSwitchStopsAndStartsTheMusicAndLeavesTheCardSoundsAlone) {
@@ -253,7 +254,7 @@ TEST(StatisticsGame, TheMusicSwitchStopsAndStartsTheMusicAndLeavesTheCardSoundsA
   ASSERT_TRUE(music.IsPlayingLoop());
   ASSERT_TRUE(game.RunScript("press menu\npress music"));
   EXPECT_FALSE(music.IsPlayingLoop());
-  EXPECT_FALSE(UIButtons::settings.music);
+  EXPECT_FALSE(GameFile::settings.music);
   EXPECT_EQ(game.Dump()["music"], false);
   EXPECT_TRUE(cardSounds.enabled) << "the card sounds play on";
   EXPECT_EQ(game.Dump()["volume"], true);
@@ -267,7 +268,7 @@ TEST(StatisticsGame, TheMusicSwitchStopsAndStartsTheMusicAndLeavesTheCardSoundsA
             "icon/musicOff");
   ASSERT_TRUE(game.RunScript("press menu\npress music"));
   EXPECT_TRUE(nextMusic.IsPlayingLoop());
-  EXPECT_TRUE(UIButtons::settings.music);
+  EXPECT_TRUE(GameFile::settings.music);
   ASSERT_TRUE(game.Press("sound"));
   EXPECT_TRUE(nextMusic.IsPlayingLoop()) << "the sound switch leaves the music alone";
 }

@@ -44,14 +44,12 @@ void SetProcessWideValues(std::int32_t drawMode, bool firstLaunch, bool winnable
   UIButtons::UItoggled = false;
   ScoreKeeper::instance = nullptr;
   ScoreKeeper::firstTime = firstLaunch;
-  ScoreKeeper::statistics = Statistics{};
-  UIButtons::settings = GameSettings{};
-  UIButtons::settings.winnableDealsOnly = winnableDealsOnly;
+  GameFile::statistics = Statistics{};
+  GameFile::settings = GameSettings{};
+  GameFile::settings.winnableDealsOnly = winnableDealsOnly;
   PrivacyPolicyAgreement::agreeTermsPressed = false;
   AdvertPlacements::firstGameOfRun = true;
   GameFileKeeper::resumeAtLaunch = resume;
-  GameFile::settings = {};
-  GameFile::statistics = nlohmann::json::object();
 }
 
 Move SnapshotOf(const TableLayout& layout) {
