@@ -153,6 +153,12 @@ void FlushDirectoryOf(const std::string& path) {
   }
 }
 
+// One for the process: the files it tells of are the process's own.
+std::function<void(const std::string& path)>& ReplacedFileListener() {
+  static std::function<void(const std::string& path)> listener;
+  return listener;
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(const std::string& path, std::size_t largestSize) {
@@ -209,7 +215,14 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::span<const 
   if (durability == Durability::ThroughPowerLoss) {
     FlushDirectoryOf(path);
   }
+  if (const auto& listener = ReplacedFileListener(); listener) {
+    listener(path);
+  }
   return std::nullopt;
+}
+
+void ListenForReplacedFiles(std::function<void(const std::string& path)> listener) {
+  ReplacedFileListener() = std::move(listener);
 }
 
 std::string KeepAside(const std::string& path) {
