@@ -24,3 +24,6 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DKLONDIKE_SANITIZE=ON -DKLONDIKE_WINDOW=OFF -DKLONDIKE_TESTS=OFF -DKLONDIKE_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh build/fuzz
+
+echo "== web build and tests in headless Chromium =="
+KLONDIKE_JOBS="$jobs" scripts/test-web.sh

@@ -244,6 +244,33 @@ void DumpAnalysis(const platform::Scene& scene, json& state) {
   state["loss"] = loss;
 }
 
+json ScreenPointOf(const platform::Camera& camera, platform::Vector3 world) {
+  const platform::ScreenPoint point = camera.WorldToScreenPoint(world);
+  return json::array({point.x, point.y});
+}
+
+json ScreenStepOf(const platform::Camera& camera, platform::Vector3 step) {
+  const platform::ScreenPoint origin = camera.WorldToScreenPoint({0, 0, 0});
+  const platform::ScreenPoint moved = camera.WorldToScreenPoint(step);
+  return json::array({moved.x - origin.x, moved.y - origin.y});
+}
+
+// The centre of each control a tap reaches there now: shown, and the frontmost button there.
+json ReachableControls(const platform::Engine& engine) {
+  json controls = json::object();
+  for (platform::Button* button : engine.scene().FindComponents<platform::Button>()) {
+    const platform::GameObject& object = button->gameObject();
+    if (button->control.empty() || object.IsMarkedForDestruction() || !object.activeInHierarchy()) {
+      continue;
+    }
+    const platform::ScreenPoint centre = engine.camera().WorldToScreenPoint(object.position());
+    if (engine.ButtonAt(centre) == button) {
+      controls[button->control] = json::array({centre.x, centre.y});
+    }
+  }
+  return controls;
+}
+
 }  // namespace
 
 json DumpState(const platform::Engine& engine) {
@@ -282,6 +309,18 @@ json DumpState(const platform::Engine& engine) {
   DumpRecent(engine.playedClips(), "sounds", state);
   DumpRecent(engine.openedUrls(), "urls", state);
   DumpRecent(engine.log().lines(), "log", state);
+  return state;
+}
+
+json DumpStateWithScreen(const platform::Engine& engine) {
+  json state = DumpState(engine);
+  const platform::Camera& camera = engine.camera();
+  state["screen"] = {{"width", camera.screenWidth()},
+                     {"height", camera.screenHeight()},
+                     {"origin", ScreenPointOf(camera, {0, 0, 0})},
+                     {"unitX", ScreenStepOf(camera, {1, 0, 0})},
+                     {"unitY", ScreenStepOf(camera, {0, 1, 0})},
+                     {"controls", ReachableControls(engine)}};
   return state;
 }
 

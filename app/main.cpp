@@ -40,6 +40,7 @@ int RunWindowed(const klondike::Options& options) {
   platform::sdl::WindowSettings settings;
   settings.screenshotPath = options.screenshotPath;
   settings.diagnostics = diagnostics;
+  settings.describeState = [&engine] { return klondike::DumpStateWithScreen(engine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
   settings.beforeFrame = [&] {
     if (!scripted) {
       return true;

@@ -106,7 +106,7 @@ void UserInput::AddToTargetPile(platform::GameObject& moving, const Selectable& 
   }
   const Pile* source = solitaire->ColumnPile(moved.row);
   if (Pile* destination = solitaire->ColumnPile(target.row); source != nullptr && destination != nullptr) {
-    const Pile run(std::ranges::find(*source, moving.name()), source->end());
+    const Pile run(std::find(source->begin(), source->end(), moving.name()), source->end());
     destination->insert(destination->end(), run.begin(), run.end());
   }
   std::vector<platform::GameObject*> carried;
@@ -146,7 +146,7 @@ void UserInput::TakeFromSourcePile(const platform::GameObject& moving, const Sel
     return;
   }
   if (Pile* source = solitaire->ColumnPile(moved.row); source != nullptr) {
-    source->erase(std::ranges::find(*source, moving.name()), source->end());
+    source->erase(std::find(source->begin(), source->end(), moving.name()), source->end());
   }
 }
 
@@ -174,8 +174,8 @@ bool UserInput::HasNoChildren(const platform::GameObject& card) { return LiveChi
 // Objects about to be destroyed (the old cards of an undo, until the frame ends) are already
 // gone for the move rules, as they are for every scene lookup.
 std::size_t UserInput::LiveChildCount(const platform::GameObject& object) {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      object.children(), [](const platform::GameObject* child) { return !child->IsMarkedForDestruction(); }));
+  return static_cast<std::size_t>(std::count_if(
+      object.children().begin(), object.children().end(), [](const platform::GameObject* child) { return !child->IsMarkedForDestruction(); }));
 }
 
 void UserInput::GetAllChildren(platform::GameObject* object, std::vector<platform::GameObject*>& listOfChildren) {

@@ -1,15 +1,29 @@
 #include "platform/Engine.h"
 
 #include "platform/AudioSource.h"
+#include "platform/FrameWorker.h"
 #include "platform/HitTest.h"
 #include "platform/ThreadWorker.h"
 #include "platform/WebAddress.h"
 #include "platform/Widgets.h"
 
 namespace platform {
+namespace {
+
+// A page built without threads (emscripten's default) cannot start one: its work runs between
+// frames instead.
+std::unique_ptr<BackgroundWorker> WorkerOfThisPlatform() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return std::make_unique<FrameWorker>();
+#else
+  return std::make_unique<ThreadWorker>();
+#endif
+}
+
+}  // namespace
 
 Engine::Engine(FrontEnd& frontEnd, SceneBuilder buildScene)
-    : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)), backgroundWorker_(std::make_unique<ThreadWorker>()) {
+    : frontEnd_(&frontEnd), buildScene_(std::move(buildScene)), backgroundWorker_(WorkerOfThisPlatform()) {
   log_.SetSink([this](std::string_view line) { frontEnd_->WriteLogLine(line); });
 }
 

@@ -170,6 +170,12 @@ bool HoldsExactly(const std::string& path, std::span<const std::byte> bytes) {
          std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
+// One for the process: the files it tells of are the process's own.
+std::function<void(const std::string& path)>& ReplacedFileListener() {
+  static std::function<void(const std::string& path)> listener;
+  return listener;
+}
+
 }  // namespace
 
 FileContents ReadWholeFile(const std::string& path, std::size_t largestSize) {
@@ -231,7 +237,14 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::span<const 
   if (durability == Durability::ThroughPowerLoss) {
     FlushDirectoryOf(path);
   }
+  if (const auto& listener = ReplacedFileListener(); listener) {
+    listener(path);
+  }
   return std::nullopt;
+}
+
+void ListenForReplacedFiles(std::function<void(const std::string& path)> listener) {
+  ReplacedFileListener() = std::move(listener);
 }
 
 std::string KeepAside(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,5 +48,10 @@ enum class Durability {
 // next save: the player or a later version of the game may still get something out of it.
 // Returns what became of it, for the log line that tells why it was refused.
 [[nodiscard]] std::string KeepAside(const std::string& path);
+
+// Has `listener` hear the path of each file that ReplaceFile has replaced, from now on: a front end
+// whose files live in a store of their own (the browser's database) writes the file through then.
+// An empty listener hears nothing.
+void ListenForReplacedFiles(std::function<void(const std::string& path)> listener);
 
 }  // namespace platform

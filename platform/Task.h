@@ -1,8 +1,23 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+// Some standard libraries (the web's libc++ 13) have coroutines only in their experimental
+// header; the names used below are the same in both.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coroutines {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coroutines
+#else
+#include <experimental/coroutine>
+namespace platform::coroutines {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coroutines
+#endif
 
 namespace platform {
 
@@ -20,13 +35,13 @@ class Task {
   struct promise_type {
     TaskWait wait;
 
-    Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Task get_return_object() { return Task(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+    coroutines::suspend_always initial_suspend() noexcept { return {}; }
+    coroutines::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutines::coroutine_handle<promise_type>;
 
   Task() = default;
   Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -46,7 +61,7 @@ class Task {
   [[nodiscard]] const TaskWait& wait() const { return handle_.promise().wait; }
   void Resume() {
     // The handle is copied first: a step may start tasks that move this wrapper.
-    const Handle handle = handle_;
+    Handle handle = handle_;
     handle.resume();
   }
 

@@ -72,7 +72,7 @@ bool TaskScheduler::OwnerAlive(const Scene& scene, const Entry& entry) {
   if (object == nullptr) {
     return false;
   }
-  return std::ranges::any_of(object->components(), [&entry](const auto& component) {
+  return std::any_of(object->components().begin(), object->components().end(), [&entry](const auto& component) {
     return component.get() == entry.owner && !component->IsDestroyed();
   });
 }

@@ -21,7 +21,7 @@ constexpr double kDealWait = 0.01;
 }  // namespace
 
 void RemoveFirst(Pile& pile, const std::string& name) {
-  if (const auto found = std::ranges::find(pile, name); found != pile.end()) {
+  if (const auto found = std::find(pile.begin(), pile.end(), name); found != pile.end()) {
     pile.erase(found);
   }
 }

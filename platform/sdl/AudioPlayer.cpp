@@ -1,6 +1,8 @@
 #include "platform/sdl/AudioPlayer.h"
 
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +16,8 @@ namespace {
 constexpr int kSampleRate = 44100;
 constexpr int kChannelCount = 2;
 constexpr int kChunkSamples = 1024;
+
+#ifdef __linux__
 
 // ALSA's library writes its own lines to standard error when a device cannot be opened (as on
 // a machine with no sound card, where SDL then falls back to its dummy driver). While the device
@@ -53,6 +57,13 @@ class QuietAlsa {
   void* library_;
 };
 
+#else
+
+// Elsewhere (a browser) no sound library writes lines of its own.
+struct QuietAlsa {};
+
+#endif
+
 // Exactly this format, so that the synthesised samples can be handed to the mixer as they are.
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -64,6 +75,8 @@ bool OpenMixer() {
   }
   return true;
 }
+
+#ifdef __linux__
 
 bool HoldsEntryStartingWith(const std::filesystem::path& directory, std::string_view prefix, char last) {
   std::error_code error;
@@ -81,6 +94,8 @@ bool Exists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
 }
+
+#endif
 
 void UseSilentDriver() {
   // Above any SDL_AUDIODRIVER in the environment, which may be the driver that just failed.
@@ -135,7 +150,7 @@ AudioPlayer::~AudioPlayer() {
 AudioOutput AudioPlayer::Open() {
   std::string reason = "no sound card or sound server found";
   if (MayHaveSoundOutput(SoundPlacesOfThisProcess())) {
-    const QuietAlsa quiet;
+    [[maybe_unused]] const QuietAlsa quiet;
     if (OpenMixer()) {
       return AudioOutput::Device;
     }

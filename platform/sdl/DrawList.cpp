@@ -1,7 +1,7 @@
 #include "platform/sdl/DrawList.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -161,10 +161,17 @@ DrawItem PlayedBy(DrawItem item, const PanelPlay& play) {
   return item;
 }
 
+std::uint32_t BitsOf(float value) {
+  static_assert(sizeof(float) == sizeof(std::uint32_t));
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // FNV-1a over the bytes of each value.
 class Hasher {
  public:
-  void Add(float value) { AddBits(std::bit_cast<std::uint32_t>(value), sizeof(float)); }
+  void Add(float value) { AddBits(BitsOf(value), sizeof(float)); }
   void Add(int value) { AddBits(static_cast<std::uint32_t>(value), sizeof(int)); }
   void Add(bool value) { AddBits(value ? 1U : 0U, 1); }
   void Add(const std::string& text) {

@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -72,6 +76,10 @@ std::string RightAligned(std::string text, std::size_t width) {
 }  // namespace
 
 std::optional<double> MillisecondsSinceProcessStart() {
+#ifdef __EMSCRIPTEN__
+  // A page's process starts when the browser begins to load the page; its clock counts from there.
+  return emscripten_get_now();
+#endif
   // Read once: the start does not move, and the file is slow to read beside the clock.
   static const std::optional<double> start = ProcessStartSeconds();
   if (!start.has_value()) {

@@ -26,7 +26,8 @@ class LostWindowWatch {
   [[nodiscard]] bool IsLost() const;
 
  private:
-  bool watching_ = false;
+  // Only an X11 window is watched; elsewhere (a browser) this stays false.
+  [[maybe_unused]] bool watching_ = false;
 };
 
 }  // namespace platform::sdl

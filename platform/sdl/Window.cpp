@@ -66,6 +66,11 @@ RendererKind Window::ChooseRenderer() const {
   if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
     return RendererKind::Accelerated;
   }
+#ifdef __EMSCRIPTEN__
+  // A page draws with the browser's WebGL, which cannot be probed beforehand; without it, SDL's
+  // accelerated renderer is not made and the software one below takes its place.
+  return RendererKind::Accelerated;
+#endif
   if (!HasGraphicsDevice()) {
     return RendererKind::Software;
   }

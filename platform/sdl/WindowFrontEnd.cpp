@@ -15,6 +15,10 @@
 #include "platform/sdl/AudioPlayer.h"
 #include "platform/sdl/FirstFrameNotice.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
+
 namespace platform::sdl {
 namespace {
 
@@ -91,6 +95,9 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
   MarkStartUpStep("program loaded, command line read");
   audio_ = std::make_unique<AudioPlayer>(catalogue(), [this](std::string_view line) { WriteLogLine(line); });
   MarkStartUpStep(SoundOutputStep(audio_->output()));
+#ifdef __EMSCRIPTEN__
+  web::WriteReplacedFilesThrough();
+#endif
 }
 
 WindowFrontEnd::~WindowFrontEnd() = default;
@@ -103,13 +110,20 @@ std::string WindowFrontEnd::ApplicationDirectory() {
 }
 
 // SDL opens the address with the desktop's opener, given as its argument and not through a
-// shell.
+// shell; in a browser, in a new tab.
 void WindowFrontEnd::OpenUrl(const std::string& url) {
-  if (!IsOpenableAddress(url, FileAddress(ApplicationDirectory(), ""))) {
+  const std::string ownPages = FileAddress(ApplicationDirectory(), "");
+  if (!IsOpenableAddress(url, ownPages)) {
     std::cerr << "Not opening '" << url << "': only http and https addresses and the game's own pages are opened\n";
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
+#ifdef __EMSCRIPTEN__
+  // A page cannot open file addresses: the game's own pages lie beside it on the site.
+  const std::string address = url.starts_with(ownPages) ? url.substr(ownPages.size()) : url;
+#else
+  const std::string& address = url;
+#endif
+  if (SDL_OpenURL(address.c_str()) != 0) {
     std::cerr << "Cannot open '" << url << "' in the browser: " << SDL_GetError() << '\n';
   }
 }

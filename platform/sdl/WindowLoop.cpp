@@ -2,6 +2,11 @@
 
 #include <cstdint>
 #include <iostream>
+#include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/Engine.h"
 #include "platform/sdl/DrawList.h"
@@ -47,13 +52,28 @@ class WindowLoop {
       if (!HandleEvents() || !WaitWhilePaused()) {
         return;
       }
-      RunFrame();
-      if (!presentedFingerprint_.has_value()) {
-        MarkStartUpStep("first frame run");
-      }
-      PresentIfChanged();
+      RunAndPresentFrame();
       pacer_.WaitForNextFrame();
     }
+  }
+
+  // One frame of a loop that something else repeats, as a browser does when it paints: no wait
+  // for an event or for the next frame's time. While nobody can see the game, no frame runs.
+  // False when the loop is to end.
+  [[nodiscard]] bool RunOneFrame(const std::function<bool()>& beforeFrame) {
+    if (!HandleEvents()) {
+      return false;
+    }
+    if (pauseReasons_.IsPaused()) {
+      pacer_.Restart();
+      redrawNeeded_ = true;
+      return true;
+    }
+    if (beforeFrame && !beforeFrame()) {
+      return false;
+    }
+    RunAndPresentFrame();
+    return true;
   }
 
   // Draws the current frame again and writes it out.
@@ -132,9 +152,13 @@ class WindowLoop {
     return true;
   }
 
-  void RunFrame() {
+  void RunAndPresentFrame() {
     FitCameraToWindow();
     engine_->RunFrame(pacer_.BeginFrame());
+    if (!presentedFingerprint_.has_value()) {
+      MarkStartUpStep("first frame run");
+    }
+    PresentIfChanged();
   }
 
   void FitCameraToWindow() {
@@ -206,26 +230,87 @@ class WindowLoop {
   bool redrawNeeded_ = true;
 };
 
+#ifdef __EMSCRIPTEN__
+
+// What the browser's frames run; it lives as long as the page.
+struct BrowserLoop {
+  Engine* engine;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<WindowLoop> loop;
+  WindowSettings settings;
+};
+
+// The page's one loop, for its script to ask about.
+BrowserLoop* pageLoop = nullptr;
+
+void RunBrowserFrame(void* argument) {
+  auto* browser = static_cast<BrowserLoop*>(argument);
+  if (!browser->loop->RunOneFrame(browser->settings.beforeFrame)) {
+    emscripten_cancel_main_loop();
+  }
+}
+
+// A hidden page runs no frame, and a phone's browser may discard it without another word, as it
+// may a closing one; so the game keeps what it must the moment the page is hidden, from the
+// browser's own event, without waiting for a frame.
+int KeepWhatMattersWhenHidden(void* argument, SDL_Event* event) {
+  const bool hidden = event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN;
+  if (hidden || event->type == SDL_APP_TERMINATING) {
+    static_cast<BrowserLoop*>(argument)->engine->NoticeApplicationLeaving();
+  }
+  return 1;
+}
+
+// Hands the loop to the browser, which runs a frame each time it paints. The page never ends
+// the program, so this call does not return: the browser unwinds the caller's stack without
+// destroying what it holds, which stays in use.
+[[noreturn]] void RunInBrowser(std::unique_ptr<Window> window, const WindowSettings& settings, Engine& engine) {
+  auto* browser = new BrowserLoop{&engine, std::move(window), nullptr, settings};
+  browser->loop = std::make_unique<WindowLoop>(engine, *browser->window, settings.diagnostics);
+  pageLoop = browser;
+  SDL_AddEventWatch(KeepWhatMattersWhenHidden, browser);
+  emscripten_set_main_loop_arg(RunBrowserFrame, browser, 0, 1);
+  __builtin_unreachable();
+}
+
+#endif
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep("game loaded");
   StartReadingFontList();
   EventTranslator::AskForUntwinnedEvents();
-  Window window(settings.width, settings.height, settings.visibility);
-  if (!window.IsOpen()) {
-    std::cerr << window.error() << '\n';
+  auto window = std::make_unique<Window>(settings.width, settings.height, settings.visibility);
+  if (!window->IsOpen()) {
+    std::cerr << window->error() << '\n';
     return 1;
   }
-  MarkStartUpStep(window.rendererKind() == RendererKind::Software ? "window open, software renderer"
-                                                                  : "window open, accelerated renderer");
-  WindowLoop loop(engine, window, settings.diagnostics);
+  MarkStartUpStep(window->rendererKind() == RendererKind::Software ? "window open, software renderer"
+                                                                   : "window open, accelerated renderer");
+#ifdef __EMSCRIPTEN__
+  RunInBrowser(std::move(window), settings, engine);
+#else
+  WindowLoop loop(engine, *window, settings.diagnostics);
   loop.Run(settings.beforeFrame);
   engine.NoticeApplicationLeaving();
   if (settings.screenshotPath.has_value() && !loop.WriteScreenshot(*settings.screenshotPath)) {
     return 1;
   }
   return 0;
+#endif
 }
 
 }  // namespace platform::sdl
+
+#ifdef __EMSCRIPTEN__
+
+// Writes "klondike-state " and the game's state JSON to the console, as the page asks.
+extern "C" EMSCRIPTEN_KEEPALIVE void klondike_write_state() {
+  const auto* loop = platform::sdl::pageLoop;
+  if (loop != nullptr && loop->settings.describeState) {
+    std::cout << "klondike-state " << loop->settings.describeState() << std::endl;
+  }
+}
+
+#endif

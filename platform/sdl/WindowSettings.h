@@ -26,6 +26,9 @@ struct WindowSettings {
   // Where to write what the window shows when the loop ends.
   std::optional<std::string> screenshotPath;
   Diagnostics diagnostics = Diagnostics::Quiet;
+  // The game's state as one JSON text, for a front end that can be asked for it while it runs
+  // (a page, from its console).
+  std::function<std::string()> describeState;
 };
 
 }  // namespace platform::sdl

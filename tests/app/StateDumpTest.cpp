@@ -6,6 +6,7 @@
 
 #include "app/StateDump.h"
 #include "platform/AudioSource.h"
+#include "platform/Widgets.h"
 #include "tests/support/TableGame.h"
 
 namespace klondike {
@@ -61,6 +62,54 @@ TEST(StateDump, WritesBytesThatAreNotUtf8AsReplacementCharacters) {
   const nlohmann::json state = nlohmann::json::parse(file);
   EXPECT_EQ(state["log"].back(), "before \xEF\xBF\xBD after");
 }
+
+// A driver that touches the screen itself (the web page's tests) finds the controls and the cards
+// by the screen description: a tap at a control's point must reach that control, and the camera's
+// steps must put a card where the camera draws it.
+class StateWithScreen : public ::testing::TestWithParam<Consent> {};
+
+TEST_P(StateWithScreen, EachControlPointIsReachedByATapAndCardsFallWhereTheCameraDrawsThem) {
+  GameSetup setup;
+  setup.consent = GetParam();
+  TableGame game(setup);
+  game.engine().camera().SetScreenSize(1170, 2532);
+  game.RunFrames(2);
+  const nlohmann::json state = DumpStateWithScreen(game.engine());
+  const nlohmann::json& screen = state["screen"];
+  EXPECT_EQ(screen["width"], 1170);
+  EXPECT_EQ(screen["height"], 2532);
+  ASSERT_FALSE(screen["controls"].empty());
+  for (const auto& [control, point] : screen["controls"].items()) {
+    const platform::Button* button =
+        game.engine().ButtonAt({point[0].get<float>(), point[1].get<float>()});
+    ASSERT_NE(button, nullptr) << control;
+    EXPECT_EQ(button->control, control);
+  }
+  for (const nlohmann::json& card : state["cards"]) {
+    const float x = card["x"].get<float>();
+    const float y = card["y"].get<float>();
+    const platform::ScreenPoint drawn = game.engine().camera().WorldToScreenPoint({x, y, 0});
+    EXPECT_NEAR(screen["origin"][0].get<float>() + x * screen["unitX"][0].get<float>() + y * screen["unitY"][0].get<float>(),
+                drawn.x, 0.01) << card["name"];
+    EXPECT_NEAR(screen["origin"][1].get<float>() + x * screen["unitX"][1].get<float>() + y * screen["unitY"][1].get<float>(),
+                drawn.y, 0.01) << card["name"];
+  }
+}
+
+// Behind the consent panel only its own controls can be tapped: the menu button under it is not
+// listed, though it is shown.
+TEST(StateWithScreenBehindConsent, ListsOnlyTheControlsOfThePanelInFront) {
+  GameSetup setup;
+  setup.consent = Consent::NotGiven;
+  TableGame game(setup);
+  game.RunFrames(2);
+  const nlohmann::json controls = DumpStateWithScreen(game.engine())["screen"]["controls"];
+  EXPECT_TRUE(controls.contains("consent-privacy"));
+  EXPECT_TRUE(controls.contains("consent-finish"));
+  EXPECT_FALSE(controls.contains("menu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ConsentGivenOrNot, StateWithScreen, ::testing::Values(Consent::Saved, Consent::NotGiven));
 
 }  // namespace
 }  // namespace klondike
