@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -153,6 +155,21 @@ void FlushDirectoryOf(const std::string& path) {
   }
 }
 
+// The file at `path` is already the one a replacement would make: a regular file of the user's
+// alone that holds exactly `bytes`. Replacing it would change nothing and cost a flush to disk.
+bool HoldsExactly(const std::string& path, std::span<const std::byte> bytes) {
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | kNoFollow));
+  struct stat status {};
+  if (!file.IsOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      status.st_uid != ::geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 ||
+      static_cast<std::uint64_t>(status.st_size) != bytes.size()) {
+    return false;
+  }
+  std::vector<std::byte> held(bytes.size() + 1);
+  return ReadFully(file.get(), held) == static_cast<ssize_t>(bytes.size()) &&
+         std::equal(bytes.begin(), bytes.end(), held.begin());
+}
+
 // One for the process: the files it tells of are the process's own.
 std::function<void(const std::string& path)>& ReplacedFileListener() {
   static std::function<void(const std::string& path)> listener;
@@ -200,6 +217,11 @@ FileContents ReadWholeFile(const std::string& path, std::size_t largestSize) {
 std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes,
                                        Durability durability) {
   const std::string temporary = path + ".saving";
+  if (HoldsExactly(path, bytes)) {
+    // What an unfinished save left at the temporary name goes all the same.
+    ::unlink(temporary.c_str());
+    return std::nullopt;
+  }
   Descriptor file(-1);
   if (std::optional<std::string> failure = CreateTemporary(temporary, file); failure.has_value()) {
     return failure;

@@ -40,6 +40,7 @@ enum class Durability {
 // `path` + ".saving", which is flushed to disk and renamed over `path`. Whatever stands at the temporary name, a link
 // above all, is removed and never followed. Returns why not, naming the file at fault, when the
 // file could not be replaced; the old file is then as it was. The new file is the user's alone.
+// A file that already holds exactly `bytes`, and is the user's alone, is left as it is.
 [[nodiscard]] std::optional<std::string> ReplaceFile(const std::string& path, std::span<const std::byte> bytes,
                                                      Durability durability = Durability::ThroughPowerLoss);
 

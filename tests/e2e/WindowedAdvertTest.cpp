@@ -15,15 +15,7 @@ constexpr platform::Vector3 kAdvertPicture{0, 4.9F, 0};
 constexpr platform::Vector3 kBackdrop{-5.9F, -6.0F, 0};
 constexpr double kVideoSeconds = 5.0;
 
-class WindowedAdvertTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!display_.IsRunning()) {
-      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-    }
-  }
-  VirtualDisplay display_;
-};
+class WindowedAdvertTest : public WindowedTest {};
 
 // Column 0 holds only the ace of clubs, the hint's first move.
 TEST_F(WindowedAdvertTest, AClickOnHintShowsTheVideoAndItsCloseControlGrantsTheHint) {

@@ -24,15 +24,7 @@ nlohmann::json CardIn(const nlohmann::json& state, const std::string& name) {
   return nullptr;
 }
 
-class WindowedDragTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!display_.IsRunning()) {
-      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-    }
-  }
-  VirtualDisplay display_;
-};
+class WindowedDragTest : public WindowedTest {};
 
 TEST_F(WindowedDragTest, ACardDraggedOntoALegalTargetMovesThere) {
   WindowedGame game(display_, DragDeck());

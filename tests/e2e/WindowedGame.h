@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -27,6 +28,18 @@ class VirtualDisplay {
  private:
   pid_t process_ = -1;
   std::string name_;
+};
+
+// A test of the game in a window: each has a virtual X server of its own, and is skipped where
+// none can be started.
+class WindowedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!display_.IsRunning()) {
+      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    }
+  }
+  VirtualDisplay display_;
 };
 
 // The ways a game is ended from outside: as a window manager asks, by the signals a terminal or

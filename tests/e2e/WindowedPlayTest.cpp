@@ -22,15 +22,7 @@ platform::Vector3 LastCardOfColumn(int column, int cards) {
   return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
 }
 
-class WindowedPlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!display_.IsRunning()) {
-      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-    }
-  }
-  VirtualDisplay display_;
-};
+class WindowedPlayTest : public WindowedTest {};
 
 TEST_F(WindowedPlayTest, AClickOnTheStockDrawsACardOntoTheWaste) {
   WindowedGame game(display_, PlayableDeck());

@@ -33,15 +33,7 @@ nlohmann::json TableOf(const nlohmann::json& dump) {
   return table;
 }
 
-class WindowedResumeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!display_.IsRunning()) {
-      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-    }
-  }
-  VirtualDisplay display_;
-};
+class WindowedResumeTest : public WindowedTest {};
 
 // A few moves, the window closed, the game started again: the same table, and its history.
 TEST_F(WindowedResumeTest, TheTableComesBackAsItWasLeftWhenTheWindowIsClosed) {

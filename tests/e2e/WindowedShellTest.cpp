@@ -42,15 +42,7 @@ void PickDrawThreeAndSwitchTheSoundOff(WindowedGame& game) {
   game.Pause(kAnimationPause);
 }
 
-class WindowedShellTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!display_.IsRunning()) {
-      GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-    }
-  }
-  VirtualDisplay display_;
-};
+class WindowedShellTest : public WindowedTest {};
 
 TEST_F(WindowedShellTest, TheMenuPicksDrawThreeForTheNextDealAndSwitchesTheSoundOff) {
   WindowedGame game(display_, GenerateDeck(), Terminal::Verbose, StartingRecord::WithConsent, kNoAdverts);

@@ -312,6 +312,32 @@ TEST_F(SaveSystemTest, TwoSavesInARowLeaveOnlyTheSecondRecord) {
   EXPECT_EQ(names, (std::set<std::string>{"game.json", "player.ord"}));
 }
 
+// A save that would write the record the file already holds leaves the file as it is, with no
+// flush to disk: the first frame's save of an unchanged record cost the start-up a wait on the
+// disk. A record that differs, or a file that others may read, is replaced.
+TEST_F(SaveSystemTest, ASaveOfTheRecordTheFileHoldsLeavesItAsItIs) {
+  TableGame game({.dataDirectory = directory_.path()});
+  game.RunFrames(1);
+  SaveSystem::SavePlayer(game.engine());
+  const auto inodeOf = [this] {
+    struct stat status {};
+    EXPECT_EQ(::stat(SavePath().c_str(), &status), 0);
+    return status.st_ino;
+  };
+  const ino_t first = inodeOf();
+  SaveSystem::SavePlayer(game.engine());
+  EXPECT_EQ(inodeOf(), first) << "the same record: not replaced";
+  std::filesystem::permissions(SavePath(), std::filesystem::perms::group_read, std::filesystem::perm_options::add);
+  SaveSystem::SavePlayer(game.engine());
+  const ino_t readable = inodeOf();
+  EXPECT_NE(readable, first) << "a file others could read is replaced by one of the user's alone";
+  Solitaire::tripSplitter = Solitaire::tripSplitter == 1 ? 3 : 1;
+  SaveSystem::SavePlayer(game.engine());
+  EXPECT_NE(inodeOf(), readable) << "another record: replaced";
+  ASSERT_TRUE(SaveSystem::LoadPlayer(game.engine()).has_value());
+  EXPECT_EQ(SaveSystem::LoadPlayer(game.engine())->cardMode1, Solitaire::tripSplitter);
+}
+
 TEST_F(SaveSystemTest, ASavedRecordIsCarriedThroughTheNextGame) {
   const std::vector<std::byte> saved = nrbf_test::ReadSaveTestFile("mode3_times65_200.bin");
   WriteFileBytes(SavePath(), saved);
