@@ -4,20 +4,20 @@
 #include "platform/FrameWorker.h"
 #include "platform/HitTest.h"
 #include "platform/ThreadWorker.h"
+#include "platform/Threads.h"
 #include "platform/WebAddress.h"
 #include "platform/Widgets.h"
 
 namespace platform {
 namespace {
 
-// A page built without threads (emscripten's default) cannot start one: its work runs between
-// frames instead.
+// Where no thread can start, the work runs between frames instead.
 std::unique_ptr<BackgroundWorker> WorkerOfThisPlatform() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return std::make_unique<FrameWorker>();
-#else
-  return std::make_unique<ThreadWorker>();
-#endif
+  if constexpr (kThreadsCanStart) {
+    return std::make_unique<ThreadWorker>();
+  } else {
+    return std::make_unique<FrameWorker>();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "platform/Threads.h"
 #include "platform/sdl/SdlColour.h"
 
 namespace platform::sdl {
@@ -105,6 +106,10 @@ const PaintedPicture* PictureTextures::Find(const std::string& name, int widthPi
 
 void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
                                  std::function<SDL_Surface*()> paint) {
+  if (!kThreadsCanStart) {
+    // Painted at its first Find, as any other picture.
+    return;
+  }
   const Uint32 format = alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
   const auto painting = [paint = std::move(paint), format] { return InFormat(SurfacePointer(paint()), format); };
   std::future<SurfacePointer> surface;
