@@ -11,10 +11,6 @@ namespace {
 // column 2 with the club ace.
 Pile DragDeck() { return DeckDealing({{{"S6"}, {"D2", "H5"}, {"D3", "D4", "CA"}, {}, {}, {}, {}}}); }
 
-platform::Vector3 LastCardOfColumn(int column, int cards) {
-  return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
-}
-
 nlohmann::json CardIn(const nlohmann::json& state, const std::string& name) {
   for (const auto& card : state["cards"]) {
     if (card["name"] == name) {

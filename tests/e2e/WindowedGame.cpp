@@ -17,12 +17,23 @@
 #include <thread>
 #include <tuple>
 
+#include "scene/TableLayout.h"
+#include "tests/support/DeckDesign.h"
 #include "tests/support/SavedConsent.h"
 #include "tests/support/TableScreen.h"
 
 extern char** environ;
 
 namespace klondike {
+
+std::vector<std::string> PlayableDeck() {
+  return DeckDealing({{{"S6"}, {"D2", "H5"}, {"D3", "D4", "CA"}, {}, {}, {}, {}}}, {"DK"});
+}
+
+platform::Vector3 LastCardOfColumn(int column, int cards) {
+  return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
+}
+
 namespace {
 
 constexpr int kDisplayDescriptor = 3;

@@ -30,6 +30,13 @@ class VirtualDisplay {
   std::string name_;
 };
 
+// Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
+// column 2 with the ace of clubs; the stock starts with the king of diamonds.
+[[nodiscard]] std::vector<std::string> PlayableDeck();
+
+// Where the last card of a column of `cards` cards lies, as the deal lays them.
+[[nodiscard]] platform::Vector3 LastCardOfColumn(int column, int cards);
+
 // A test of the game in a window: each has a virtual X server of its own, and is skipped where
 // none can be started.
 class WindowedTest : public ::testing::Test {

@@ -12,16 +12,6 @@
 namespace klondike {
 namespace {
 
-// Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
-// column 2 with the ace of clubs; the stock starts with the king of diamonds.
-Pile PlayableDeck() {
-  return DeckDealing({{{"S6"}, {"D2", "H5"}, {"D3", "D4", "CA"}, {}, {}, {}, {}}}, {"DK"});
-}
-
-platform::Vector3 LastCardOfColumn(int column, int cards) {
-  return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
-}
-
 class WindowedPlayTest : public WindowedTest {};
 
 TEST_F(WindowedPlayTest, AClickOnTheStockDrawsACardOntoTheWaste) {

@@ -5,32 +5,15 @@
 #include "scene/TableLayout.h"
 #include "tests/e2e/WindowedGame.h"
 #include "tests/support/DeckDesign.h"
+#include "tests/support/DumpFields.h"
 
 namespace klondike {
 namespace {
 
-// Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
-// column 2 with the ace of clubs; the stock starts with the king of diamonds.
-Pile PlayableDeck() {
-  return DeckDealing({{{"S6"}, {"D2", "H5"}, {"D3", "D4", "CA"}, {}, {}, {}, {}}}, {"DK"});
-}
-
-platform::Vector3 LastCardOfColumn(int column, int cards) {
-  return {layout::ColumnX(column), layout::kColumnsY - 0.33F * static_cast<float>(cards - 1), 0};
-}
-
 // The table as the player sees it and undo needs it, the cards sorted by name.
 nlohmann::json TableOf(const nlohmann::json& dump) {
-  nlohmann::json table;
-  for (const char* key : {"deck", "tripsOnDisplay", "deckTrips", "deckLocation", "bottoms", "tops", "topAnchors",
-                          "deckImageShown", "history"}) {
-    table[key] = dump[key];
-  }
-  std::vector<nlohmann::json> cards(dump["cards"].begin(), dump["cards"].end());
-  std::sort(cards.begin(), cards.end(),
-            [](const nlohmann::json& first, const nlohmann::json& second) { return first["name"] < second["name"]; });
-  table["cards"] = cards;
-  return table;
+  return FieldsWithCardsByName(dump, {"deck", "tripsOnDisplay", "deckTrips", "deckLocation", "bottoms", "tops",
+                                      "topAnchors", "deckImageShown", "history"});
 }
 
 class WindowedResumeTest : public WindowedTest {};

@@ -12,6 +12,7 @@
 #include "results/GameFile.h"
 #include "results/Timer.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/DumpFields.h"
 #include "tests/support/TableGame.h"
 #include "tests/support/TableInvariants.h"
 
@@ -21,18 +22,9 @@ namespace {
 // What a player sees of the table and what undo needs of it; the cards sorted by name, since a
 // rebuilt table makes its card objects in another order.
 nlohmann::json TableOf(const TableGame& game) {
-  nlohmann::json dump = game.Dump();
-  nlohmann::json table;
-  for (const char* key : {"tripSplitter", "deck", "discardPile", "tripsOnDisplay", "deckTrips", "deckLocation", "trips",
-                          "bottoms", "tops", "topAnchors", "deckImageShown", "selection", "history", "autoComplete",
-                          "autoCompleteHasStarted"}) {
-    table[key] = dump[key];
-  }
-  std::vector<nlohmann::json> cards(dump["cards"].begin(), dump["cards"].end());
-  std::sort(cards.begin(), cards.end(),
-            [](const nlohmann::json& first, const nlohmann::json& second) { return first["name"] < second["name"]; });
-  table["cards"] = cards;
-  return table;
+  return FieldsWithCardsByName(game.Dump(), {"tripSplitter", "deck", "discardPile", "tripsOnDisplay", "deckTrips",
+                                            "deckLocation", "trips", "bottoms", "tops", "topAnchors", "deckImageShown",
+                                            "selection", "history", "autoComplete", "autoCompleteHasStarted"});
 }
 
 double ElapsedSeconds(const TableGame& game) { return game.engine().clock().time() - Timer::curTimer; }
