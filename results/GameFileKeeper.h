@@ -69,6 +69,9 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   std::vector<Move> writtenHistory_;
   std::vector<std::string> historyTexts_;
   bool writing_ = true;
+  // Whether the table's first write, made without the flush to disk, still waits for a write
+  // that flushes.
+  bool flushOwed_ = false;
 };
 
 }  // namespace klondike

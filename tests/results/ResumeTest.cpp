@@ -127,6 +127,22 @@ TEST(GameFileWrites, AfterEachMoveOnceTheCardsAreAtRest) {
   }
 }
 
+// The table's first write goes without the flush to disk, so as not to hold up the first frame;
+// the write that flushes comes once the deal has come to rest, without a move.
+TEST(GameFileWrites, AgainOnceTheDealHasComeToRest) {
+  const TemporaryDirectory directory;
+  TableGame game({.dataDirectory = directory.path()});
+  const std::string path = (directory.path() / "game.json").string();
+  game.RunFrames(1);
+  EXPECT_LT(nlohmann::json::parse(std::ifstream(path))["game"]["cardPlaces"].size(), 28U)
+      << "the first frame's write has the deal still to come";
+  game.FinishDeal();
+  game.Settle();
+  const nlohmann::json file = nlohmann::json::parse(std::ifstream(path));
+  EXPECT_TRUE(file["game"]["history"].empty());
+  EXPECT_EQ(file["game"]["cardPlaces"].size(), 28U);
+}
+
 struct FreshStart {
   const char* name;
   std::vector<const char*> controls;
