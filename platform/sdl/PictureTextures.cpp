@@ -1,8 +1,10 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/Threads.h"
@@ -90,6 +92,29 @@ constexpr float kSmallestSolidShare = 0.3F;
 
 }  // namespace
 
+PictureAhead::PictureAhead(std::string name, int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint)
+    : name_(std::move(name)), widthPixels_(widthPixels), heightPixels_(heightPixels) {
+  if (!kThreadsCanStart) {
+    // Painted at its first Find, as any other picture.
+    return;
+  }
+  auto painting = [paint = std::move(paint), format = format_.get_future()]() mutable {
+    SurfacePointer surface(paint());
+    Uint32 windowFormat = SDL_PIXELFORMAT_UNKNOWN;
+    try {
+      windowFormat = format.get();
+    } catch (const std::future_error&) {
+      // Never taken: nobody draws it.
+    }
+    return InFormat(std::move(surface), windowFormat);
+  };
+  try {
+    surface_ = std::async(std::launch::async, std::move(painting));
+  } catch (const std::system_error&) {
+    // No thread to spare: painted at its first Find, as any other picture.
+  }
+}
+
 PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha)
     : renderer_(renderer), paint_(std::move(paint)), alpha_(alpha) {}
 
@@ -104,22 +129,22 @@ const PaintedPicture* PictureTextures::Find(const std::string& name, int widthPi
   return &picture;
 }
 
-void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
-                                 std::function<SDL_Surface*()> paint) {
-  if (!kThreadsCanStart) {
-    // Painted at its first Find, as any other picture.
+void PictureTextures::TakeAhead(PictureAhead ahead) {
+  if (!ahead.surface_.valid()) {
     return;
   }
-  const Uint32 format = alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-  const auto painting = [paint = std::move(paint), format] { return InFormat(SurfacePointer(paint()), format); };
-  std::future<SurfacePointer> surface;
-  try {
-    surface = std::async(std::launch::async, painting);
-  } catch (const std::system_error&) {
-    // No thread to spare: painted at its first Find, as any other picture.
-    return;
+  ahead.format_.set_value(alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN});
+  paintedAhead_.insert_or_assign({std::move(ahead.name_), ahead.widthPixels_, ahead.heightPixels_},
+                                 std::move(ahead.surface_));
+}
+
+// A picture painted ahead for a size the screen did not come to have is dropped once painted.
+void PictureTextures::EndFrame() {
+  textures_.EndRound();
+  for (auto ahead = paintedAhead_.begin(); ahead != paintedAhead_.end();) {
+    const bool painted = ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    ahead = painted ? paintedAhead_.erase(ahead) : std::next(ahead);
   }
-  paintedAhead_.insert_or_assign({name, widthPixels, heightPixels}, std::move(surface));
 }
 
 SurfacePointer PictureTextures::PaintedSurface(const std::string& name, int widthPixels, int heightPixels) {

@@ -137,7 +137,7 @@ TEST_F(SceneRendererTest, TableCoversTheWholeScreenIncludingTheMargins) {
 
 TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
   Render(100, 100, [](SceneRenderer& sceneRenderer) {
-    sceneRenderer.PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
+    sceneRenderer.TakeTableAhead(SceneRenderer::PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); }));
   });
   EXPECT_EQ(PixelAt(0, 0), kBlue);
   EXPECT_EQ(PixelAt(99, 99), kBlue);
@@ -146,9 +146,14 @@ TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
 // A table painted ahead at a size the screen no longer has is not drawn stretched.
 TEST_F(SceneRendererTest, TablePaintedAheadAtAnotherSizeIsPaintedAgain) {
   Render(100, 100, [](SceneRenderer& sceneRenderer) {
-    sceneRenderer.PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); });
+    sceneRenderer.TakeTableAhead(SceneRenderer::PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); }));
   });
   EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+}
+
+// A window that fails to open never takes the table painted for it: its painting still ends.
+TEST(TablePaintedAhead, NeverTakenHoldsNothingUp) {
+  const PictureAhead table = SceneRenderer::PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
 }
 
 TEST_F(SceneRendererTest, PictureWithClearEdgesShowsTheTableThroughThem) {
