@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
 
 #include "moves/UserInput.h"
@@ -39,6 +41,28 @@ BENCHMARK_DEFINE_F(GameFileBenchmark, WriteAfterAMove)(benchmark::State& state) 
       EncodeGameFile({keeper->CaptureGame(), GameFile::statistics, GameFile::settings}).size());
 }
 BENCHMARK_REGISTER_F(GameFileBenchmark, WriteAfterAMove)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// What a move costs in memory while the game is played: its snapshot in the undo history and
+// what the keeper of the file holds for it, the heap in use grown over `range(0)` moves, each
+// written once its card has come to rest, divided by the moves.
+void MemoryAMove(benchmark::State& state) {
+  const auto moves = static_cast<std::size_t>(state.range(0));
+  double bytesAMove = 0;
+  for (auto _ : state) {
+    TableGame game;
+    game.FinishDeal();
+    game.Settle();
+    const std::size_t before = mallinfo2().uordblks;
+    const std::size_t first = game.handler().moves.size();
+    while (game.handler().moves.size() < first + moves) {
+      (void)game.TapStock();
+      game.Settle();
+    }
+    bytesAMove = static_cast<double>(mallinfo2().uordblks - before) / static_cast<double>(moves);
+  }
+  state.counters["bytesAMove"] = bytesAMove;
+}
+BENCHMARK(MemoryAMove)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same without the file: capture and encoding alone.
 BENCHMARK_DEFINE_F(GameFileBenchmark, CaptureAndEncode)(benchmark::State& state) {

@@ -233,15 +233,16 @@ void GameFileKeeper::Write(platform::Durability durability) {
 void GameFileKeeper::EncodeNewSnapshots() {
   const std::vector<Move>& history = handler_->moves;
   std::size_t unchanged = 0;
-  while (unchanged < writtenHistory_.size() && unchanged < history.size() &&
-         writtenHistory_[unchanged] == history[unchanged]) {
+  while (unchanged < writtenSnapshots_.size() && unchanged < history.size() &&
+         writtenSnapshots_[unchanged] == history[unchanged].identity.number()) {
     ++unchanged;
   }
-  writtenHistory_.resize(unchanged);
+  writtenSnapshots_.resize(unchanged);
   historyTexts_.resize(unchanged);
   for (std::size_t entry = unchanged; entry < history.size(); ++entry) {
-    writtenHistory_.push_back(history[entry]);
+    writtenSnapshots_.push_back(history[entry].identity.number());
     historyTexts_.push_back(EncodeSnapshot(history[entry]));
+    historyTexts_.back().shrink_to_fit();
   }
 }
 
