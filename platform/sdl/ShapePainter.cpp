@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 #include "platform/CardShape.h"
 
@@ -64,8 +63,9 @@ PixelBytes BytesOf(const Shade& shade) {
   return {grey, grey, grey, static_cast<Uint8>(std::lround(shade.alpha * 255))};
 }
 
-SDL_Surface* PaintPixels(int widthPixels, int heightPixels, const std::function<Shade(Point)>& shadeAt,
-                         const EvenPart& even = {}) {
+// `shadeAt` gives the shade at a point: a template's, so that the sum of each pixel is inlined.
+template <typename ShadeAt>
+SDL_Surface* PaintPixels(int widthPixels, int heightPixels, const ShadeAt& shadeAt, const EvenPart& even = {}) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     return nullptr;
