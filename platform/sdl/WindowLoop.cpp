@@ -12,7 +12,6 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FirstFrameNotice.h"
-#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/FrameChangeWatch.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
@@ -278,7 +277,6 @@ PictureAhead PaintTableAhead(const Catalogue& catalogue, int width, int height) 
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep("game loaded");
-  StartReadingFontList();
   PictureAhead table = PaintTableAhead(engine.catalogue(), settings.width, settings.height);
   EventTranslator::AskForUntwinnedEvents();
   auto window = std::make_unique<Window>(settings.width, settings.height, settings.visibility);
