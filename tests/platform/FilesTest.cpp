@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -49,8 +50,7 @@ TEST_F(ReadWholeFileTest, ReadsAFileUpToTheLargestSizeAndRefusesALargerOne) {
     const FileContents contents = ReadWholeFile(FileOf(sizes.fileSize), sizes.largestSize);
     EXPECT_EQ(contents.outcome, sizes.outcome) << sizes.fileSize << " bytes of at most " << sizes.largestSize;
     if (sizes.outcome == FileContents::Outcome::Read) {
-      EXPECT_EQ(contents.bytes.size(), sizes.fileSize);
-      EXPECT_EQ(contents.bytes.back() == std::byte{'x'}, sizes.fileSize > 0);
+      EXPECT_EQ(contents.bytes, std::vector<std::byte>(sizes.fileSize, std::byte{'x'}));
     }
   }
 }
