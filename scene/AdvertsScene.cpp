@@ -59,8 +59,6 @@ platform::LocalAdvertSettings AdvertServiceSettings(platform::AdvertAvailability
                          {adverts::kRewardedVideoPlacement, platform::AdvertFormat::RewardedVideo}};
   settings.bannerPlace = adverts::kBannerPlace;
   settings.bannerSize = layout::kBannerSize;
-  settings.screenCentre = {layout::kCameraCentre.x, layout::kCameraCentre.y, 0};
-  settings.screenSize = layout::kVisibleWorld;
   return settings;
 }
 

@@ -285,7 +285,7 @@ void BuildStatistics(Scene& scene, GameObject& panel, ScoreKeeper& keeper, float
   }
   const float resetY = headY - kStatisticsRowStep * static_cast<float>(kStatisticsRows.size() + 1) - 0.6F;
   GameObject& reset = scene.CreateObject("resetStatisticsButton", {0, resetY, 0}, &panel);
-  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, 1.1F}).onClick =
+  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, 1.3F}).onClick =
       OnButtons(scene, &UIButtons::AskToResetStatistics);
 }
 
