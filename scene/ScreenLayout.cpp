@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "help/AdvertSettings.h"
 #include "platform/Engine.h"
@@ -39,9 +40,9 @@ constexpr float kStripRowStep = 2.0F;
 constexpr float kPanelMargin = 0.4F;
 
 // The objects a wide screen moves, as they are laid out for a tall one.
-constexpr std::array<const char*, 8> kStripObjects{"menuButton",         "UndoButton", "HintButton",
-                                                   "RevealButton",       "clock",      "winnableLabel",
-                                                   "autoCompleteButton", adverts::kBannerPlace};
+constexpr std::array<const char*, 7> kStripObjects{"menuButton", "UndoButton",         "HintButton",
+                                                   "RevealButton", "clock", "autoCompleteButton",
+                                                   adverts::kBannerPlace};
 
 constexpr std::array<PanelParts, 9> kPanels{{
     {"menuPanel", "menuPanel", "lossButton", "restartButton", "menuPanelTitle", "menuPanelClose"},
@@ -56,7 +57,7 @@ constexpr std::array<PanelParts, 9> kPanels{{
 }};
 
 // How far the second column stands right of the first: a row's width and the gap between them.
-constexpr float kColumnStep = 9.4F;
+constexpr float kColumnStep = 9.0F;
 // Rows on the head's level, give or take this, go with it.
 constexpr float kSameRow = 0.01F;
 
@@ -171,25 +172,39 @@ void ScreenLayout::PutBackTallScreenPlaces() const {
 
 void ScreenLayout::PlaceForWideScreen(const ScreenView& view) const {
   const float strip = (view.size.width - layout::kVisibleWorld.width) / 2;
-  const float leftX = -(layout::kVisibleWorld.width + strip) / 2;
-  const float rightX = -leftX;
+  const float left = view.centre.x - view.size.width / 2;
+  const float rightX = (layout::kVisibleWorld.width + strip) / 2;
   const float top = view.centre.y + view.size.height / 2;
   const float bottom = view.centre.y - view.size.height / 2;
   const float firstRowY = top - kStripMargin - kStripRowStep / 2;
   const float lastRowY = bottom + kStripMargin + kStripRowStep / 2;
-  // The menu keeps the top left corner it has on a tall screen, the clock faces it on the right;
-  // the thumb's controls stand at the foot of the left strip, the banner in the right one.
-  PlaceInStrip("menuButton", {leftX - strip / 2 + kStripMargin + 1.0F, firstRowY, 0}, kStripControlScale);
-  PlaceInStrip("clock", {rightX, firstRowY, 0}, kStripControlScale);
-  PlaceInStrip("UndoButton", {leftX, lastRowY, 0}, kStripControlScale);
-  PlaceInStrip("HintButton", {leftX, lastRowY + kStripRowStep, 0}, kStripControlScale);
-  PlaceInStrip("RevealButton", {leftX, lastRowY + 2 * kStripRowStep, 0}, kStripControlScale);
+  // The menu keeps the top left corner it has on a tall screen, with the clock beside it; the
+  // thumb's controls stand at the foot of the left edge, auto-complete at the foot of the right
+  // one, the banner at its head. The strips' middles stay empty for the menu to stand over.
+  float leftColumnWidth = 0;
+  for (const auto& [name, y] : {std::pair{"menuButton", firstRowY}, std::pair{"UndoButton", lastRowY},
+                                std::pair{"HintButton", lastRowY + kStripRowStep},
+                                std::pair{"RevealButton", lastRowY + 2 * kStripRowStep}}) {
+    if (const GameObject* object = scene().FindEvenIfHidden(name); object != nullptr) {
+      const float width = SizeOf(*object).width * kStripControlScale;
+      PlaceInStrip(name, {left + kStripMargin + width / 2, y, 0}, kStripControlScale);
+      leftColumnWidth = std::max(leftColumnWidth, width);
+    }
+  }
+  if (const GameObject* menu = scene().FindEvenIfHidden("menuButton"); menu != nullptr) {
+    const float clockLeft = left + kStripMargin + SizeOf(*menu).width * kStripControlScale;
+    const float clockRoom = left + strip - clockLeft;
+    PlaceInStrip("clock", {clockLeft + clockRoom / 2, firstRowY, 0}, ScaleToFitStrip("clock", clockRoom));
+  }
   PlaceInStrip("autoCompleteButton", {rightX, lastRowY, 0}, ScaleToFitStrip("autoCompleteButton", strip));
-  PlaceInStrip("winnableLabel", {rightX, view.centre.y + 1.6F, 0}, ScaleToFitStrip("winnableLabel", strip));
   // The banner's strip is given to the advert service when it is placed; an advert is not enlarged.
-  PlaceInStrip(adverts::kBannerPlace, {rightX, view.centre.y, 0}, ScaleToFit(strip, layout::kBannerSize.width, 1));
+  PlaceInStrip(adverts::kBannerPlace, {rightX, firstRowY, 0}, ScaleToFit(strip, layout::kBannerSize.width, 1));
+  // A panel leaves the left edge's controls clear, as it leaves the bars clear on a tall screen,
+  // and stays in the middle.
+  const float sideRoom = 2 * kStripMargin + leftColumnWidth;
+  const Size panelRoom{view.size.width - 2 * sideRoom, view.size.height - 2 * kPanelMargin};
   for (const PanelParts& parts : kPanels) {
-    FitPanel(parts, view);
+    FitPanel(parts, view.centre, panelRoom);
   }
 }
 
@@ -205,9 +220,9 @@ void ScreenLayout::PlaceInStrip(const char* name, Vector3 place, float scale) co
   }
 }
 
-// The panel's card goes to the middle of the view, the panel scaled about it where it is taller
-// than the view.
-void ScreenLayout::FitPanel(const PanelParts& parts, const ScreenView& view) const {
+// The panel's card goes to the middle of the view, the panel scaled about it where it is larger
+// than the room it has.
+void ScreenLayout::FitPanel(const PanelParts& parts, Vector3 centre, Size room) const {
   GameObject* panel = scene().FindEvenIfHidden(parts.panel);
   GameObject* card = scene().FindEvenIfHidden(parts.card);
   const Placement* cardPlace = card != nullptr ? TallScreenPlaceOf(*card) : nullptr;
@@ -225,11 +240,11 @@ void ScreenLayout::FitPanel(const PanelParts& parts, const ScreenView& view) con
     shape = SplitIntoTwoColumns(parts, shape, places);
     ResizeCard(*card, shape.size);
   }
-  const float scale = std::min(1.0F, (view.size.height - 2 * kPanelMargin) / shape.size.height);
+  const float scale = std::min({1.0F, room.width / shape.size.width, room.height / shape.size.height});
   for (const Placement& place : places) {
     if (GameObject* object = scene().Find(place.object); object != nullptr) {
       const Vector3 offset = (place.position - shape.centre) * scale;
-      object->SetPosition({view.centre.x + offset.x, view.centre.y + offset.y, place.position.z});
+      object->SetPosition({centre.x + offset.x, centre.y + offset.y, place.position.z});
     }
   }
   panel->SetLocalScale({scale, scale, 1});

@@ -25,8 +25,9 @@ struct ScreenView {
 
 // Fits the scene to the screen's shape whenever the screen changes (a window resized, a phone
 // turned). The cards and piles keep their places in the world; on a landscape screen the bars'
-// controls, the banner and the winnable label move into the side strips, and each panel is
-// centred in the view and made smaller where it is taller than the view.
+// controls and the banner move into the side strips, the menu and the score panel show their
+// rows in two columns, and each panel is centred in the view and made smaller where it is larger
+// than the room between the strips' controls.
 struct PanelParts;
 
 class ScreenLayout : public platform::ComponentOf<ScreenLayout> {
@@ -55,7 +56,7 @@ class ScreenLayout : public platform::ComponentOf<ScreenLayout> {
   void PlaceForWideScreen(const ScreenView& view) const;
   [[nodiscard]] float ScaleToFitStrip(const char* name, float stripWidth) const;
   void PlaceInStrip(const char* name, platform::Vector3 place, float scale) const;
-  void FitPanel(const PanelParts& parts, const ScreenView& view) const;
+  void FitPanel(const PanelParts& parts, platform::Vector3 centre, platform::Size room) const;
   [[nodiscard]] PanelCard SplitIntoTwoColumns(const PanelParts& parts, PanelCard card,
                                               std::vector<Placement>& places) const;
   static void ResizeCard(platform::GameObject& card, platform::Size size);

@@ -26,14 +26,16 @@ using platform::Vector3;
 
 // The panels stand between the top and the bottom bar, a little above the middle.
 constexpr float kPanelY = 0.6F;
+constexpr float kMenuDrop = -0.35F;
 constexpr float kPanelWidth = 10.4F;
 constexpr float kRowWidth = 8.4F;
 constexpr float kRowHeight = 1.4F;
 constexpr float kRowStep = 1.8F;
-constexpr float kDrawToggleWidth = 3.2F;
+constexpr float kDrawToggleWidth = 3.1F;
 constexpr float kDrawLabelWidth = 1.8F;
 constexpr float kDrawToggleFontSize = 0.55F;
-constexpr Size kCloseSize{1.3F, 1.3F};
+// The cross is small, the place that takes its touch a finger's size even on a wide screen.
+constexpr Size kCloseSize{1.4F, 1.4F};
 constexpr Size kCloseIconSize{0.7F, 0.7F};
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
 constexpr Vector3 kMenuButtonPlace{-5.4F, kTopBarY, 0};
@@ -139,7 +141,7 @@ GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& 
   button.size = size;
   toggle.AddComponent<platform::Toggle>();
   GameObject& text = scene.CreateObject(name + "Label", {x + 0.6F, y, 0}, &toggle);
-  AddText(text, label, kDrawToggleFontSize, {size.width - 1.25F, size.height}, kDarkText).font.Edit()->bold = true;
+  AddText(text, label, kDrawToggleFontSize, {size.width - 1.2F, size.height}, kDarkText).font.Edit()->bold = true;
   return toggle;
 }
 
@@ -235,6 +237,9 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
                  OnButtons(scene, &UIButtons::TogglePrivacyPolicyPanel));
   y -= kRowStep;
   BuildRowButton(scene, panel, "rateButton", "rate", "Rate the game", y, OnButtons(scene, &UIButtons::ToggleRateAppPanel));
+  // The menu dims nothing, so it stands a little lower than the other panels: it covers the
+  // banner's strip whole rather than leaving the strip's foot showing under it.
+  panel.Translate({0, kMenuDrop, 0});
   panel.SetActive(false);
   buttons.menuPanel = panel.id();
   buttons.Card1 = drawOne.id();
@@ -285,7 +290,7 @@ void BuildStatistics(Scene& scene, GameObject& panel, ScoreKeeper& keeper, float
   }
   const float resetY = headY - kStatisticsRowStep * static_cast<float>(kStatisticsRows.size() + 1) - 0.6F;
   GameObject& reset = scene.CreateObject("resetStatisticsButton", {0, resetY, 0}, &panel);
-  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, 1.3F}).onClick =
+  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, kRowHeight}).onClick =
       OnButtons(scene, &UIButtons::AskToResetStatistics);
 }
 

@@ -47,6 +47,9 @@ struct Rectangle {
 
 constexpr float kPixelSlack = 0.5F;
 
+constexpr const char* kTableControls[] = {"menuButton",   "clock",        "UndoButton",
+                                          "HintButton",   "RevealButton", "autoCompleteButton"};
+
 bool Overlap(const Rectangle& a, const Rectangle& b) {
   return a.left + kPixelSlack < b.right && b.left + kPixelSlack < a.right && a.top + kPixelSlack < b.bottom &&
          b.top + kPixelSlack < a.bottom;
@@ -140,10 +143,10 @@ TEST_P(ScreenLayoutTest, TableControlsLieOnTheScreenApartFromEachOtherAndFromThe
   EXPECT_TRUE(Inside(piles, screen)) << piles;
 
   std::vector<Rectangle> controls;
-  for (const char* name : {"menuButton", "clock", "UndoButton", "HintButton", "RevealButton", "autoCompleteButton",
-                           "winnableLabel"}) {
+  for (const char* name : kTableControls) {
     controls.push_back(laidOut.FootprintOf(name));
   }
+  controls.push_back(laidOut.FootprintOf("winnableLabel"));
   controls.push_back(BannerFootprint(laidOut, game));
   for (std::size_t index = 0; index < controls.size(); ++index) {
     const Rectangle& control = controls[index];
@@ -184,10 +187,12 @@ struct PanelOpening {
   const char* card;
   const char* script;
   Consent consent = Consent::Saved;
+  // The menu dims nothing: the controls beside it stay in reach.
+  bool leavesTableControlsFree = false;
 };
 
 constexpr PanelOpening kPanelOpenings[] = {
-    {"menuPanel", "menuPanel", "press menu"},
+    {"menuPanel", "menuPanel", "press menu", Consent::Saved, true},
     {"scorePanel", "scorePanelCard", "press menu\npress score"},
     {"policyPanel", "policyPanelCard", "press menu\npress privacy"},
     {"rateAppPanel", "rateAppPanelCard", "press menu\npress rate"},
@@ -239,6 +244,14 @@ TEST_P(PanelLayoutTest, ControlsLieOnThePanelApartAndLargeEnoughForAFinger) {
 
   const Rectangle card = laidOut.FootprintOf(opening.card);
   EXPECT_TRUE(Inside(card, laidOut.ScreenRectangle())) << card;
+  if (opening.leavesTableControlsFree) {
+    for (const char* name : kTableControls) {
+      EXPECT_FALSE(Overlap(card, laidOut.FootprintOf(name))) << laidOut.FootprintOf(name);
+    }
+    // The banner's foot showed under the menu, cut off by it.
+    const Rectangle banner = BannerFootprint(laidOut, game);
+    EXPECT_TRUE(Inside(banner, card) || !Overlap(banner, card)) << banner;
+  }
   const std::vector<Rectangle> controls = ControlsOf(laidOut, game, opening.panel);
   ASSERT_FALSE(controls.empty());
   for (std::size_t index = 0; index < controls.size(); ++index) {
