@@ -18,18 +18,19 @@ struct ScreenView {
 };
 
 // The table is laid out for a tall screen. On a screen where its cards come out larger so, the
-// view is the table alone from its top row down to its longest column, as high as the screen,
+// view is the table alone from its top row down to the winnable label under its longest column,
+// as high as the screen,
 // with a strip on each side for the bars' controls; the view then has the screen's own shape, so
 // that no margin is left over.
 [[nodiscard]] ScreenView ScreenViewFor(platform::Size screenPixels);
+
+struct PanelParts;
 
 // Fits the scene to the screen's shape whenever the screen changes (a window resized, a phone
 // turned). The cards and piles keep their places in the world; on a landscape screen the bars'
 // controls and the banner move into the side strips, the menu and the score panel show their
 // rows in two columns, and each panel is centred in the view and made smaller where it is larger
 // than the room between the strips' controls.
-struct PanelParts;
-
 class ScreenLayout : public platform::ComponentOf<ScreenLayout> {
  public:
   void Update() override;

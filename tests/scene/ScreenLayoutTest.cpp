@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,6 +171,51 @@ TEST_P(ScreenLayoutTest, CardsAreDrawnAsLargeAsEitherLayoutAllows) {
       std::min(GetParam().width / (layout::kVisibleWorld.width + 2 * layout::kNarrowestSideStrip),
                GetParam().height / tableHeight);
   EXPECT_FLOAT_EQ(camera.PixelsPerUnit(), std::max(tallLayoutPixelsPerUnit, wideLayoutPixelsPerUnit));
+}
+
+// Every object but the cards, by name: where it stands, how large it is drawn and what size its
+// widgets have.
+struct ObjectShape {
+  platform::Vector3 position;
+  platform::Vector3 scale;
+  platform::Size size;
+  friend bool operator==(const ObjectShape&, const ObjectShape&) = default;
+};
+
+std::map<std::string, ObjectShape> ShapesOf(const LaidOutGame& laidOut, TableGame& game) {
+  std::map<std::string, ObjectShape> shapes;
+  for (const auto& object : game.scene().objects()) {
+    if (!object->CompareTag("Card")) {
+      const Rectangle footprint = laidOut.Footprint(*object);
+      shapes[object->name()] = {object->position(), object->worldScale(), {footprint.Width(), footprint.Height()}};
+    }
+  }
+  return shapes;
+}
+
+constexpr Screen kUpright{"phone upright", 540, 960};
+
+// The shapes after the menu was opened on this screen and closed on an upright one.
+std::map<std::string, ObjectShape> ShapesAfterTheMenuOpenedOn(const Screen& screen) {
+  LaidOutGame laidOut(screen);
+  TableGame& game = laidOut.game();
+  game.RunSeconds(1);
+  EXPECT_TRUE(game.Press("menu"));
+  game.RunFrames(2);
+  game.engine().camera().SetScreenSize(kUpright.width, kUpright.height);
+  EXPECT_TRUE(game.Press("menu"));
+  game.RunFrames(2);
+  return ShapesOf(laidOut, game);
+}
+
+TEST(ScreenLayout, TurningBackToATallScreenPutsEverythingBack) {
+  // One game at a time: the advert service and the score keeper are the process's own.
+  const std::map<std::string, ObjectShape> expected = ShapesAfterTheMenuOpenedOn(kUpright);
+  const std::map<std::string, ObjectShape> shapes = ShapesAfterTheMenuOpenedOn({"phone on its side", 960, 540});
+  ASSERT_EQ(shapes.size(), expected.size());
+  for (const auto& [name, shape] : expected) {
+    EXPECT_EQ(shapes.at(name), shape) << name;
+  }
 }
 
 std::string ScreenTestName(const ::testing::TestParamInfo<Screen>& info) {
