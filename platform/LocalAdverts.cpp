@@ -209,8 +209,7 @@ ObjectId LocalAdverts::BuildOverlay(bool rewarded) {
   // beyond it to cover the screen after a turn.
   const Camera& camera = engine_->camera();
   const Size screen = camera.visibleWorld();
-  GameObject& overlay =
-      engine_->scene().CreateObject("advert", {camera.centre().x, camera.centre().y, 0});
+  GameObject& overlay = engine_->scene().CreateObject("advert", {camera.centre().x, camera.centre().y, 0});
   const float side = std::max(screen.width, screen.height) * kBeyondTheScreen;
   const Size covered{side, side};
   auto& backdrop = overlay.AddComponent<Image>();

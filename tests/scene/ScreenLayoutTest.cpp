@@ -330,5 +330,31 @@ TEST_P(TouchTargetTest, TableControlsAreLargeEnoughForAFinger) {
 
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, TouchTargetTest, ::testing::ValuesIn(kPhoneScreens), ScreenTestName);
 
+class ScreenCoverTest : public ::testing::TestWithParam<Screen> {};
+
+// On a phone on its side the dimmed backdrop of a panel covered only the middle of the screen.
+TEST_P(ScreenCoverTest, APanelsBackdropCoversTheWholeScreen) {
+  LaidOutGame laidOut(GetParam());
+  ASSERT_TRUE(laidOut.game().RunScript("press menu\npress score"));
+  laidOut.game().RunFrames(30);
+  EXPECT_TRUE(Inside(laidOut.ScreenRectangle(), laidOut.FootprintOf("scorePanel")));
+}
+
+TEST_P(ScreenCoverTest, AFullScreenAdvertCoversTheScreenAndShowsItsControls) {
+  LaidOutGame laidOut(GetParam());
+  TableGame& game = laidOut.game();
+  game.RunSeconds(1);
+  ASSERT_TRUE(game.Press("hint"));
+  game.RunFrames(2);
+  ASSERT_TRUE(game.IsShown("advert"));
+  const Rectangle screen = laidOut.ScreenRectangle();
+  EXPECT_TRUE(Inside(screen, laidOut.FootprintOf("advert")));
+  for (const char* part : {"advertMark", "advertContent", "advertCountdown", "advertSkip"}) {
+    EXPECT_TRUE(Inside(laidOut.FootprintOf(part), screen)) << laidOut.FootprintOf(part);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, ScreenCoverTest, ::testing::ValuesIn(kPhoneScreens), ScreenTestName);
+
 }  // namespace
 }  // namespace klondike
