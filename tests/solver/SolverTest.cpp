@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SolveRun.h"
+#include "solver/LostCards.h"
 #include "solver/PositionKey.h"
 #include "solver/Solver.h"
 #include "table/Shuffle.h"
@@ -95,6 +96,23 @@ TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
   EXPECT_GT(won, 0);
 }
 
+// Every position along a winning line can be won, so the bound must call none of them lost:
+// a rule of the bound that took a card's way up for impossible would show here.
+TEST_P(SolvedDeals, NoPositionOnAWinningLineIsCalledLost) {
+  const int drawMode = GetParam();
+  for (std::uint64_t seed = 1; seed <= kReplayedSeeds; ++seed) {
+    Position position = Seeded(seed, drawMode);
+    const solver::Answer answer = solver::Solve(position, {.seconds = kReplayBudget});
+    if (answer.outcome != Outcome::Won) {
+      continue;
+    }
+    for (const solver::Move& move : solver::ExpandDraws(position, answer.moves)) {
+      ASSERT_FALSE(solver::SomeCardCanNeverGoUp(position)) << "seed " << seed;
+      solver::Play(position, move);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, SolvedDeals, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
@@ -119,6 +137,35 @@ Position ClubsLockedUnderTheTwo(int drawMode, int clubsInStock) {
   }
   while (value <= 13) {
     position.stock.push_back(solver::CardOf(0, value++));
+  }
+  return position;
+}
+
+// Clubs, all the diamonds and hearts up to the six, and the spades up to the four are up. The
+// six of spades heads column 0 over its five and both red sevens, face down: it can go up only
+// after the five and onto a column only onto a red seven, so it never leaves and the game is
+// lost, whatever the stock holds. With the seven of hearts at the end of column 1 instead, the
+// six goes onto it and everything goes up.
+Position SixOverItsFive(int drawMode, bool aRedSevenFree) {
+  Position position;
+  position.drawMode = drawMode;
+  position.foundations = {13, 6, 6, 4};
+  for (const char* name : {"S5", "D7", "H7", "S6"}) {
+    if (!aRedSevenFree || std::string_view(name) != "H7") {
+      position.columns[0].cards.push_back(C(name));
+    }
+  }
+  position.columns[0].faceDown = static_cast<std::uint8_t>(position.columns[0].cards.size - 1);
+  if (aRedSevenFree) {
+    position.columns[1].cards.push_back(C("H7"));
+  }
+  for (const int suit : {1, 2}) {
+    for (int value = 8; value <= 13; ++value) {
+      position.stock.push_back(solver::CardOf(suit, value));
+    }
+  }
+  for (int value = 7; value <= 13; ++value) {
+    position.stock.push_back(solver::CardOf(3, value));
   }
   return position;
 }
@@ -180,6 +227,9 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
       {"draw one, a shift uncovers the card to go up", needsAShift, Outcome::Won},
       {"draw three, a shift uncovers the card to go up", needsAShiftDrawThree, Outcome::Won},
+      {"draw one, a six over its five and both red sevens", SixOverItsFive(1, false), Outcome::Unwinnable},
+      {"draw three, a six over its five and both red sevens", SixOverItsFive(3, false), Outcome::Unwinnable},
+      {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
   };
 }
 
@@ -193,6 +243,35 @@ TEST(SolverDesigned, PositionsWhoseAnswerIsKnownByHand) {
       EXPECT_TRUE(LineWins(designed.position, solver::ExpandDraws(designed.position, answer.moves)));
     } else {
       EXPECT_TRUE(answer.moves.empty());
+    }
+  }
+}
+
+// The bound calls a position lost only when some card can never go up, whatever the order of
+// the moves. Each case is known by hand (see the designed positions above).
+TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
+  struct BoundCase {
+    const char* name;
+    Position position;
+    bool lost;
+  };
+  const std::vector<BoundCase> cases{
+      {"a six over its five and both red sevens", SixOverItsFive(1, false), true},
+      {"draw three, whatever the stock holds", SixOverItsFive(3, false), true},
+      {"a red seven free for the six", SixOverItsFive(1, true), false},
+      // The red threes could take the two of clubs, but each comes down only after every card
+      // above it on its foundation, and the kings there have no column to come down to.
+      {"foundation cards come down from the top only", ClubsLockedUnderTheTwo(1, 0), true},
+      {"draw three, the stock cycling for ever", ClubsLockedUnderTheTwo(3, 5), true},
+  };
+  for (const BoundCase& bound : cases) {
+    SCOPED_TRACE(bound.name);
+    EXPECT_EQ(solver::SomeCardCanNeverGoUp(bound.position), bound.lost);
+  }
+  for (const DesignedCase& designed : DesignedCases()) {
+    SCOPED_TRACE(designed.name);
+    if (designed.outcome == Outcome::Won) {
+      EXPECT_FALSE(solver::SomeCardCanNeverGoUp(designed.position));
     }
   }
 }
