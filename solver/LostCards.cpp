@@ -1,5 +1,7 @@
 #include "solver/LostCards.h"
 
+#include "solver/Rules.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -60,6 +62,10 @@ struct Layout {
   std::array<const Column*, kColumnCount> columns{};
   CardSet inColumns = 0;
   CardSet inCycle = 0;
+  // The cards of the cycle that taps alone bring to the top of the waste: in draw one every
+  // card of the ring; in draw three the top cards of the groups, until a card of the cycle is
+  // played and shifts the groups of the cycles after.
+  CardSet cycleInReach = 0;
   CardSet upAtStart = 0;
   // Column cards with a card taking them lying under them in their column, which cannot be
   // uncovered while they lie there, and for each of them the cards taking it that may.
@@ -90,6 +96,15 @@ void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
   }
 }
 
+[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
+  const CardsInReach reach = DrawThreeCardsInReach(position);
+  CardSet cards = 0;
+  for (std::size_t at = 0; at < reach.size; ++at) {
+    cards |= SetOf(reach.cards[at].card);
+  }
+  return cards;
+}
+
 [[nodiscard]] Layout LayoutOf(const Position& position) {
   Layout layout;
   for (std::uint8_t place = 0; place < kColumnCount; ++place) {
@@ -98,6 +113,7 @@ void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
   AddCycleCards(layout, position.stock);
   AddCycleCards(layout, position.waste);
   AddCycleCards(layout, position.setAside);
+  layout.cycleInReach = position.IsDrawThree() ? TopsOfTheGroups(position) : layout.inCycle;
   for (int suit = 0; suit < kSuitCount; ++suit) {
     layout.upAtStart |= FromSlice((CardSet{1} << position.foundations[static_cast<std::size_t>(suit)]) - 1, suit);
   }
@@ -166,9 +182,11 @@ class Events {
     sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere;
     // Once it has moved, a card lies at the end of a column only if it was put there, carried
     // there by the card under it, or came down.
-    sets_.atColumnEnd |= sets_.uncovered | ((sets_.left | layout_.inCycle) & putFromPlace) | carried | sets_.cameDown;
+    // Once a card of the cycle can be played, every card of it counts as reachable.
+    const CardSet cycle = ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle : layout_.cycleInReach;
+    sets_.atColumnEnd |= sets_.uncovered | ((sets_.left | cycle) & putFromPlace) | carried | sets_.cameDown;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
-    sets_.up |= RunsFromTheAces(sets_.up | layout_.inCycle | sets_.atColumnEnd);
+    sets_.up |= RunsFromTheAces(sets_.up | cycle | sets_.atColumnEnd);
   }
 
   // From the end of the column down: a card is uncovered once the card on it has left; face

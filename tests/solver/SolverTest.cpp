@@ -170,6 +170,24 @@ Position SixOverItsFive(int drawMode, bool aRedSevenFree) {
   return position;
 }
 
+// Every card but the hearts is up; the hearts from the seven to the king head one column each,
+// and the ace to the six lie in the stock, the ace at the bottom of the first group of three.
+// In draw one the ace is drawn and every heart goes up. In draw three taps show only the three
+// and the six, which can go nowhere (no black card can come down onto a column, as no column
+// can empty), so the groups never change, the ace never shows and the game is lost.
+Position AceUnderTheStocksGroups(int drawMode) {
+  Position position;
+  position.drawMode = drawMode;
+  position.foundations = {13, 13, 0, 13};
+  for (std::size_t column = 0; column < solver::kColumnCount; ++column) {
+    position.columns[column].cards.push_back(solver::CardOf(2, 13 - static_cast<int>(column)));
+  }
+  for (int value = 1; value <= 6; ++value) {
+    position.stock.push_back(solver::CardOf(2, value));
+  }
+  return position;
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -230,6 +248,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw one, a six over its five and both red sevens", SixOverItsFive(1, false), Outcome::Unwinnable},
       {"draw three, a six over its five and both red sevens", SixOverItsFive(3, false), Outcome::Unwinnable},
       {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
+      {"draw one, an ace in the stock", AceUnderTheStocksGroups(1), Outcome::Won},
+      {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
   };
 }
 
@@ -263,6 +283,9 @@ TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
       // above it on its foundation, and the kings there have no column to come down to.
       {"foundation cards come down from the top only", ClubsLockedUnderTheTwo(1, 0), true},
       {"draw three, the stock cycling for ever", ClubsLockedUnderTheTwo(3, 5), true},
+      // Cards that taps never bring up count only once some card of the stock can be played.
+      {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), true},
+      {"draw one, the same ace in the ring", AceUnderTheStocksGroups(1), false},
   };
   for (const BoundCase& bound : cases) {
     SCOPED_TRACE(bound.name);
