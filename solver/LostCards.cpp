@@ -72,6 +72,8 @@ struct Layout {
   CardSet overTheirTaker = 0;
   std::array<CardSet, kCardCount> takingFromPlace{};
   std::array<std::uint8_t, kCardCount> columnOf{};
+  // The card each column card lies on in its column, kNoCard for a column's deepest card.
+  std::array<Card, kCardCount> under{};
 };
 
 template <std::size_t Capacity>
@@ -88,6 +90,7 @@ void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
     const Card card = column.cards[at];
     layout.inColumns |= SetOf(card);
     layout.columnOf[card] = place;
+    layout.under[card] = at == 0 ? kNoCard : column.cards[at - 1];
     if ((kCardsTaking[card] & lower) != 0) {
       layout.overTheirTaker |= SetOf(card);
       layout.takingFromPlace[card] = kCardsTaking[card] & ~lower;
@@ -180,13 +183,31 @@ class Events {
     const CardSet coveredAbove = (layout_.upAtStart & ~sets_.cameDown) >> 1U & ~kKings;
     const CardSet putAnywhere = CardsGoingOnto(sets_.atColumnEnd) | (sets_.emptied != 0 ? kKings : 0);
     sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere;
-    // Once it has moved, a card lies at the end of a column only if it was put there, carried
-    // there by the card under it, or came down.
     // Once a card of the cycle can be played, every card of it counts as reachable.
-    const CardSet cycle = ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle : layout_.cycleInReach;
-    sets_.atColumnEnd |= sets_.uncovered | ((sets_.left | cycle) & putFromPlace) | carried | sets_.cameDown;
+    const CardSet cycle =
+        ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle : layout_.cycleInReach;
+    sets_.atColumnEnd |=
+        sets_.uncovered | (cycle & putFromPlace) | ((sets_.left | carried) & Freed(carried, lowerUp)) | sets_.cameDown;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
     sets_.up |= RunsFromTheAces(sets_.up | cycle | sets_.atColumnEnd);
+  }
+
+  // A column card that has moved, heading what moved or carried on it, still has on it the
+  // card that lay on it (the top card of its column was uncovered in its place before): it
+  // lies at the end of a column only once that card moves off it again, going up from the end
+  // of a column, onto a card taking it there, or, a king, into a column that can empty. Gives
+  // the cards under those that can.
+  [[nodiscard]] CardSet Freed(CardSet carried, CardSet lowerUp) const {
+    const CardSet movingOn = carried & (CardsGoingOnto(sets_.atColumnEnd) | (lowerUp & sets_.atColumnEnd) |
+                                        (sets_.emptied != 0 ? kKings : 0));
+    CardSet freed = 0;
+    for (CardSet cards = movingOn; cards != 0; cards &= cards - 1) {
+      const Card under = layout_.under[LowestCard(cards)];
+      if (under != kNoCard) {
+        freed |= SetOf(under);
+      }
+    }
+    return freed;
   }
 
   // From the end of the column down: a card is uncovered once the card on it has left; face

@@ -188,6 +188,33 @@ Position AceUnderTheStocksGroups(int drawMode) {
   return position;
 }
 
+// The six of spades lies over its five, the five of clubs and the seven of diamonds, face down,
+// with only the seven of hearts to go onto; the seven of hearts lies in a run between the eight
+// of spades and the six of clubs, which can go up only after its five and onto a column only
+// onto a red seven. The run can move onto the nine of diamonds, but the six stays on the seven
+// wherever the run goes: lost. With the five of clubs at the end of a column instead, the six
+// of clubs goes up and uncovers the seven.
+Position SevenUnderItsRun(bool fiveOfClubsFree) {
+  Position position;
+  position.foundations = {4, 6, 6, 4};
+  const std::vector<std::pair<std::size_t, std::vector<const char*>>> columns{
+      {0, fiveOfClubsFree ? std::vector<const char*>{"S5", "D7", "S6"} : std::vector<const char*>{"S5", "C5", "D7", "S6"}},
+      {1, {"S8", "H7", "C6"}},
+      {2, {"D9"}},
+      {3, fiveOfClubsFree ? std::vector<const char*>{"C5"} : std::vector<const char*>{}}};
+  for (const auto& [column, names] : columns) {
+    for (const char* name : names) {
+      position.columns[column].cards.push_back(C(name));
+    }
+  }
+  position.columns[0].faceDown = static_cast<std::uint8_t>(position.columns[0].cards.size - 1);
+  for (const char* name : {"C7", "C8", "C9", "C10", "CJ", "CQ", "CK", "D8", "D10", "DJ", "DQ", "DK",
+                           "H8", "H9", "H10", "HJ", "HQ", "HK", "S7", "S9", "S10", "SJ", "SQ", "SK"}) {
+    position.stock.push_back(C(name));
+  }
+  return position;
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -250,6 +277,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
       {"draw one, an ace in the stock", AceUnderTheStocksGroups(1), Outcome::Won},
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
+      {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
+      {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
   };
 }
 
@@ -286,6 +315,9 @@ TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
       // Cards that taps never bring up count only once some card of the stock can be played.
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), true},
       {"draw one, the same ace in the ring", AceUnderTheStocksGroups(1), false},
+      // A card carried on a run still has on it the card that lay on it: it is at the end of a
+      // column only once that card can move off it again.
+      {"a seven covered by the run it lies in", SevenUnderItsRun(false), true},
   };
   for (const BoundCase& bound : cases) {
     SCOPED_TRACE(bound.name);
