@@ -67,11 +67,9 @@ struct Layout {
   // played and shifts the groups of the cycles after.
   CardSet cycleInReach = 0;
   CardSet upAtStart = 0;
-  // Column cards with a card taking them lying under them in their column, which cannot be
-  // uncovered while they lie there, and for each of them the cards taking it that may.
-  CardSet overTheirTaker = 0;
+  // For each column card, the cards taking it that it may leave its place onto: not those
+  // lying under it in its column, which cannot be uncovered while it lies there.
   std::array<CardSet, kCardCount> takingFromPlace{};
-  std::array<std::uint8_t, kCardCount> columnOf{};
   // The card each column card lies on in its column, kNoCard for a column's deepest card.
   std::array<Card, kCardCount> under{};
 };
@@ -89,12 +87,8 @@ void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
   for (std::size_t at = 0; at < column.cards.size; ++at) {
     const Card card = column.cards[at];
     layout.inColumns |= SetOf(card);
-    layout.columnOf[card] = place;
     layout.under[card] = at == 0 ? kNoCard : column.cards[at - 1];
-    if ((kCardsTaking[card] & lower) != 0) {
-      layout.overTheirTaker |= SetOf(card);
-      layout.takingFromPlace[card] = kCardsTaking[card] & ~lower;
-    }
+    layout.takingFromPlace[card] = kCardsTaking[card] & ~lower;
     lower |= SetOf(card);
   }
 }
@@ -172,22 +166,21 @@ class Events {
 
  private:
   void AddEvents() {
-    const CardSet putFromPlace = CardsPutFromPlace();
     const CardSet lowerUp = CardsOnTopOf(sets_.up);
     CardSet carried = 0;
     for (std::uint8_t place = 0; place < kColumnCount; ++place) {
-      carried |= AddColumnEvents(place, putFromPlace, lowerUp);
+      carried |= AddColumnEvents(place);
     }
+    const CardSet putAnywhere = CardsGoingOnto(sets_.atColumnEnd) | (sets_.emptied != 0 ? kKings : 0);
     // A card comes down once every card above it on its foundation since the start has come
     // down, onto a card taking it at the end of a column or, a king, into an empty column.
     const CardSet coveredAbove = (layout_.upAtStart & ~sets_.cameDown) >> 1U & ~kKings;
-    const CardSet putAnywhere = CardsGoingOnto(sets_.atColumnEnd) | (sets_.emptied != 0 ? kKings : 0);
     sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere;
     // Once a card of the cycle can be played, every card of it counts as reachable.
     const CardSet cycle =
         ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle : layout_.cycleInReach;
     sets_.atColumnEnd |=
-        sets_.uncovered | (cycle & putFromPlace) | ((sets_.left | carried) & Freed(carried, lowerUp)) | sets_.cameDown;
+        (cycle & putAnywhere) | ((sets_.left | carried) & Freed(carried, lowerUp)) | sets_.cameDown;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
     sets_.up |= RunsFromTheAces(sets_.up | cycle | sets_.atColumnEnd);
   }
@@ -212,8 +205,9 @@ class Events {
 
   // From the end of the column down: a card is uncovered once the card on it has left; face
   // up, it leaves going up from the end of the column or put onto a column, carrying the cards
-  // on it. A column empties when its deepest card leaves. Returns the cards carried.
-  CardSet AddColumnEvents(std::uint8_t place, CardSet putFromPlace, CardSet lowerUp) {
+  // on it. A column empties when its deepest card leaves. Each event counts at once for the
+  // cards after it. Returns the cards carried.
+  CardSet AddColumnEvents(std::uint8_t place) {
     const Column& column = *layout_.columns[place];
     if (column.empty()) {
       sets_.emptied |= static_cast<std::uint8_t>(1U << place);
@@ -227,42 +221,36 @@ class Events {
       const CardSet self = SetOf(card);
       if (uncovered) {
         sets_.uncovered |= self;
-      }
-      if (!uncovered && at < column.faceDown) {
+        sets_.atColumnEnd |= self;
+      } else if (at < column.faceDown) {
         break;
       }
-      if ((self & ((sets_.uncovered & lowerUp) | putFromPlace)) != 0) {
+      if (!Holds(sets_.left, card) && ((uncovered && IsNextUp(card)) || CanPutFromPlace(card, place))) {
         sets_.left |= self;
-        carried |= above;
         if (at == 0) {
           sets_.emptied |= static_cast<std::uint8_t>(1U << place);
         }
       }
-      uncovered = (sets_.left & self) != 0;
+      uncovered = Holds(sets_.left, card);
+      if (uncovered) {
+        carried |= above;
+      }
       above |= self;
     }
     return carried;
   }
 
-  // The cards that could be put onto a column from where they lie: onto a card taking them at
-  // the end of a column, not one lying under them; a king into a column that can empty, not
-  // its own, which it keeps from emptying while it lies there.
-  [[nodiscard]] CardSet CardsPutFromPlace() const {
-    CardSet cards = CardsGoingOnto(sets_.atColumnEnd) & ~layout_.overTheirTaker;
-    for (CardSet over = layout_.overTheirTaker; over != 0; over &= over - 1) {
-      const Card card = LowestCard(over);
-      if ((layout_.takingFromPlace[card] & sets_.atColumnEnd) != 0) {
-        cards |= SetOf(card);
-      }
+  [[nodiscard]] bool IsNextUp(Card card) const {
+    return ValueOf(card) == 1 || Holds(sets_.up, static_cast<Card>(card - 1));
+  }
+
+  // Onto a card taking it at the end of a column, not one lying under it; a king into a column
+  // that can empty, not its own, which it keeps from emptying while it lies there.
+  [[nodiscard]] bool CanPutFromPlace(Card card, std::uint8_t place) const {
+    if (ValueOf(card) == kCardsPerSuit) {
+      return (sets_.emptied & ~(1U << place)) != 0;
     }
-    for (CardSet kings = kKings & (layout_.inColumns | layout_.inCycle); kings != 0; kings &= kings - 1) {
-      const Card king = LowestCard(kings);
-      const unsigned own = Holds(layout_.inColumns, king) ? 1U << layout_.columnOf[king] : 0U;
-      if ((sets_.emptied & ~own) != 0) {
-        cards |= SetOf(king);
-      }
-    }
-    return cards;
+    return (layout_.takingFromPlace[card] & sets_.atColumnEnd) != 0;
   }
 
   const Layout& layout_;

@@ -146,14 +146,13 @@ class Search {
     return true;
   }
 
-  // The bound costs about as much as the rest of a position's search, so only the complete
-  // search, which must see every position a proof needs, bounds the positions after a move;
-  // and only those where a card was put onto a column, covering the one it went onto, and that
-  // are searched in full: going up seldom leaves a card unable to, and the position after a
-  // shift or a foundation card coming down is bounded with the move that uses it. A position
-  // left unbounded is only left to the search.
-  [[nodiscard]] bool IsWorthBounding(const Frame& frame) const {
-    return pruning_ == Pruning::Complete && frame.via->to < kColumnCount && frame.mustUse == kNoCard;
+  // The bound costs about as much as the rest of a position's search, so it is left to the
+  // positions after a card was put onto a column, covering the one it went onto, that are
+  // searched in full: going up seldom leaves a card unable to, and the position after a shift
+  // or a foundation card coming down is bounded with the move that uses it. A position left
+  // unbounded is only left to the search.
+  [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
+    return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
 
   // Whether the frame's position is new to the search. A position after a shift or a foundation

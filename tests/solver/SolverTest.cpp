@@ -96,21 +96,71 @@ TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
   EXPECT_GT(won, 0);
 }
 
-// Every position along a winning line can be won, so the bound must call none of them lost:
-// a rule of the bound that took a card's way up for impossible would show here.
-TEST_P(SolvedDeals, NoPositionOnAWinningLineIsCalledLost) {
+// A plain depth-first search of every move, without the bound: whether the position can be
+// won, or nothing once more than `positions` positions were met.
+std::optional<bool> WonWithoutTheBound(const Position& start, std::size_t positions) {
+  std::vector<Position> open{start};
+  solver::SeenPositions seen;
+  while (!open.empty()) {
+    Position position = open.back();
+    open.pop_back();
+    solver::PlaySafeFoundationMoves(position, [](solver::Move) {});
+    if (position.CanFinishByItself()) {
+      return true;
+    }
+    if (!seen.Insert(solver::KeyOf(position))) {
+      continue;
+    }
+    if (seen.size() > positions) {
+      return std::nullopt;
+    }
+    solver::MoveList moves;
+    solver::GenerateMoves(position, std::nullopt, moves);
+    for (std::size_t at = 0; at < moves.size; ++at) {
+      open.push_back(position);
+      solver::Play(open.back(), moves.moves[at]);
+    }
+  }
+  return false;
+}
+
+int CardsUp(const Position& position) {
+  int up = 0;
+  for (const std::uint8_t built : position.foundations) {
+    up += built;
+  }
+  return up;
+}
+
+// A position the bound calls lost must be lost. The search follows no position the bound calls
+// lost, so its own lines cannot show a fault of the bound: the positions checked are those one
+// move off the winning lines, late in the game, that a plain search of every move wins.
+TEST_P(SolvedDeals, NoPositionThatCanBeWonIsCalledLost) {
+  constexpr int kCardsUpAtLeast = 24;
+  constexpr std::size_t kPlainSearchPositions = 2000;
   const int drawMode = GetParam();
+  int checked = 0;
   for (std::uint64_t seed = 1; seed <= kReplayedSeeds; ++seed) {
     Position position = Seeded(seed, drawMode);
     const solver::Answer answer = solver::Solve(position, {.seconds = kReplayBudget});
     if (answer.outcome != Outcome::Won) {
       continue;
     }
-    for (const solver::Move& move : solver::ExpandDraws(position, answer.moves)) {
-      ASSERT_FALSE(solver::SomeCardCanNeverGoUp(position)) << "seed " << seed;
-      solver::Play(position, move);
+    for (const solver::Move& played : solver::ExpandDraws(position, answer.moves)) {
+      solver::MoveList moves;
+      solver::GenerateMoves(position, std::nullopt, moves);
+      for (std::size_t at = 0; at < moves.size && CardsUp(position) >= kCardsUpAtLeast; ++at) {
+        Position off = position;
+        solver::Play(off, moves.moves[at]);
+        if (WonWithoutTheBound(off, kPlainSearchPositions) == std::optional<bool>(true)) {
+          ++checked;
+          ASSERT_FALSE(solver::SomeCardCanNeverGoUp(off)) << "seed " << seed;
+        }
+      }
+      solver::Play(position, played);
     }
   }
+  EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, SolvedDeals, ::testing::Values(1, 3),
