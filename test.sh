@@ -14,10 +14,14 @@ jobs=$(nproc)
 
 mkdir -p build
 web_log=build/web-build.log
-# In a session of its own, so that an early exit stops the whole of it.
-KLONDIKE_JOBS="$jobs" setsid -w bash -c 'scripts/build-web-libs.sh && nice -n 19 scripts/build-web.sh build/site' \
+# In a process group of its own (job control on while it starts), so that an early exit stops the
+# whole of it; in the same session, since the kernel shares the processor out between sessions
+# first, whatever their priorities.
+set -m
+KLONDIKE_JOBS="$jobs" bash -c 'scripts/build-web-libs.sh && nice -n 19 scripts/build-web.sh build/site' \
   >"$web_log" 2>&1 &
 web_build=$!
+set +m
 trap 'kill -- -"$web_build" 2>/dev/null || true' EXIT
 
 echo "== build and test =="
