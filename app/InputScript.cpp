@@ -110,6 +110,22 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     command.target = words[2];
     return {};
   }
+  if (verb == "resize") {
+    command.kind = ScriptCommand::Kind::Resize;
+    if (auto wrong = expect(2, "resize WIDTH HEIGHT"); !wrong.empty()) return wrong;
+    const auto width = ParsedNumber<int>(words[1]);
+    const auto height = ParsedNumber<int>(words[2]);
+    const auto fits = [](std::optional<int> side) {
+      return side.has_value() && *side >= kSmallestScreenSide && *side <= kLargestScreenSide;
+    };
+    if (!fits(width) || !fits(height)) {
+      return "resize needs the screen's width and height in whole pixels, each from " +
+             std::to_string(kSmallestScreenSide) + " to " + std::to_string(kLargestScreenSide);
+    }
+    command.width = *width;
+    command.height = *height;
+    return {};
+  }
   if (verb == "key") {
     command.kind = ScriptCommand::Kind::Key;
     if (arguments == 0) return "usage: key NAME";

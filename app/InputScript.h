@@ -11,7 +11,7 @@ namespace klondike {
 struct ScriptCommand {
   enum class Kind {
     Frames, Wait, WaitForWork, Tap, TapCard, TapObject, Click, ClickCard, ClickObject, DragCard, DragCardTo, Press,
-    Key, Dump
+    Key, Dump, Resize
   };
   Kind kind = Kind::Frames;
   int line = 0;
@@ -19,6 +19,9 @@ struct ScriptCommand {
   double seconds = 0;
   float x = 0;
   float y = 0;
+  // The screen's new size in pixels (resize).
+  int width = 0;
+  int height = 0;
   // The card, object, control or key name, or the dump's file.
   std::string argument;
   // Where a drag ends: a card or an object name.
@@ -35,6 +38,11 @@ struct ParsedScript {
 // One command a line; blank lines are ignored, and a word that begins with '#' starts a comment
 // to the end of its line. A line longer than kMostScriptLineBytes is refused.
 [[nodiscard]] ParsedScript ParseInputScript(std::string_view text, std::string_view fileName);
+
+// The sides a script may give the headless screen, in pixels: a phone's either way up fits, and
+// the screenshot of the largest stays a few tens of megabytes.
+inline constexpr int kSmallestScreenSide = 100;
+inline constexpr int kLargestScreenSide = 4096;
 
 // The names of the controls a script may press.
 [[nodiscard]] bool IsKnownControl(std::string_view control);

@@ -106,6 +106,10 @@ std::string ScriptRunner::Begin(const ScriptCommand& command) {
       return {};
     case Kind::Dump:
       return writeDump_(command.argument);
+    case Kind::Resize:
+      engine_->camera().SetScreenSize(static_cast<float>(command.width), static_cast<float>(command.height));
+      framesLeft_ = 1;
+      return {};
   }
   return "unknown command";
 }

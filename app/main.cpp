@@ -17,14 +17,32 @@ namespace {
 
 #ifdef KLONDIKE_WINDOW
 
+// A headless run's screen is the camera's, which a script may have resized.
 std::string WriteOffscreenScreenshot(platform::Engine& engine, const std::string& path) {
-  return platform::sdl::WriteScreenshot(engine, path) ? std::string{} : "--screenshot: cannot write " + path;
+  const platform::Camera& camera = engine.camera();
+  const platform::sdl::PixelSize size{static_cast<int>(camera.screenWidth()), static_cast<int>(camera.screenHeight())};
+  return platform::sdl::WriteScreenshot(engine, path, size) ? std::string{} : "--screenshot: cannot write " + path;
+}
+
+// The window's size is the player's to change: the window follows the desktop, not the script.
+std::optional<int> RefuseScreenResize(const klondike::ParsedScript& script, const klondike::Options& options) {
+  for (const klondike::ScriptCommand& command : script.commands) {
+    if (command.kind == klondike::ScriptCommand::Kind::Resize) {
+      std::cerr << options.scriptPath.value_or("") << ":" << command.line
+                << ": resize changes a headless run's screen; a window is resized by its player\n";
+      return 2;
+    }
+  }
+  return std::nullopt;
 }
 
 // The window's loop, driven by the input script when there is one.
 int RunWindowed(const klondike::Options& options) {
   klondike::ParsedScript script;
   if (const std::optional<int> stop = klondike::LoadInputScript(options, script); stop.has_value()) {
+    return *stop;
+  }
+  if (const std::optional<int> stop = RefuseScreenResize(script, options); stop.has_value()) {
     return *stop;
   }
   const platform::sdl::Diagnostics diagnostics =

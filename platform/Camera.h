@@ -24,6 +24,7 @@ class Camera {
 
   [[nodiscard]] float screenWidth() const { return screenWidth_; }
   [[nodiscard]] float screenHeight() const { return screenHeight_; }
+  [[nodiscard]] Vector3 centre() const { return centre_; }
   [[nodiscard]] Size visibleWorld() const { return visible_; }
 
   friend bool operator==(const Camera&, const Camera&) = default;

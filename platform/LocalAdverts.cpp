@@ -1,5 +1,6 @@
 #include "platform/LocalAdverts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -204,14 +205,19 @@ void LocalAdverts::DisplayFirstWaiting() {
 // stand for a showing that fails.
 ObjectId LocalAdverts::BuildOverlay(bool rewarded) {
   const double seconds = rewarded ? kVideoSeconds : kInterstitialSeconds;
-  GameObject& overlay = engine_->scene().CreateObject("advert", settings_.screenCentre);
-  const Size covered{settings_.screenSize.width * kBeyondTheScreen, settings_.screenSize.height * kBeyondTheScreen};
+  // Laid out on the view the screen shows now, whatever its shape; the backdrop reaches far enough
+  // beyond it to cover the screen after a turn.
+  const Camera& camera = engine_->camera();
+  const Size screen = camera.visibleWorld();
+  GameObject& overlay = engine_->scene().CreateObject("advert", {camera.centre().x, camera.centre().y, 0});
+  const float side = std::max(screen.width, screen.height) * kBeyondTheScreen;
+  const Size covered{side, side};
   auto& backdrop = overlay.AddComponent<Image>();
   backdrop.color = kBackdrop;
   backdrop.size = covered;
   overlay.AddComponent<Button>().size = covered;
 
-  const float top = settings_.screenSize.height / 2;
+  const float top = screen.height / 2;
   AddLabel(AddPart(overlay, "advertMark", top - 1.2F), "ADVERT", 0.55F, kLightInk);
   GameObject& content = AddPart(overlay, "advertContent", 2.5F);
   auto& picture = content.AddComponent<Image>();

@@ -26,9 +26,6 @@ struct LocalAdvertSettings {
   // an open panel covers the banner as it covers the table.
   std::string bannerPlace;
   Size bannerSize{1, 1};
-  // The middle of the screen and the world it shows, which a full-screen advert covers.
-  Vector3 screenCentre;
-  Size screenSize{1, 1};
 };
 
 // The game's own advert service: it needs no network and sends nothing anywhere. Its adverts

@@ -18,9 +18,10 @@ namespace {
 using platform::GameObject;
 using platform::Scene;
 
-constexpr platform::Size kHelpButtonSize{2.0F, 1.2F};
-constexpr float kHintX = -2.6F;
-constexpr float kRevealX = -0.4F;
+// Wide enough for "Reveal" at the size of the other bar controls' labels.
+constexpr platform::Size kHelpButtonSize{2.4F, 1.2F};
+constexpr float kHintX = -2.2F;
+constexpr float kRevealX = 0.4F;
 
 // A help control chooses its help, then asks for the rewarded video that grants it.
 void BuildHelpControl(Scene& scene, const std::string& name, const std::string& control, const std::string& label,
@@ -59,8 +60,6 @@ platform::LocalAdvertSettings AdvertServiceSettings(platform::AdvertAvailability
                          {adverts::kRewardedVideoPlacement, platform::AdvertFormat::RewardedVideo}};
   settings.bannerPlace = adverts::kBannerPlace;
   settings.bannerSize = layout::kBannerSize;
-  settings.screenCentre = {layout::kCameraCentre.x, layout::kCameraCentre.y, 0};
-  settings.screenSize = layout::kVisibleWorld;
   return settings;
 }
 

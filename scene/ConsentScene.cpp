@@ -81,7 +81,8 @@ GameObject& BuildLink(Scene& scene, GameObject& panel, float y) {
   AddText(link, "Read the privacy policy", 0.55F, {8, 1.2F}, kLinkColour).font.Edit()->bold = true;
   auto& button = link.AddComponent<platform::Button>();
   button.control = "consent-link";
-  button.size = {8, 1.2F};
+  // Taller than its line, so that a finger finds it even on a wide screen, where the panel is smaller.
+  button.size = {8, 1.6F};
   button.onClick = [&scene] {
     if (auto* gate = scene.FindComponent<PrivacyPolicyAgreement>(); gate != nullptr) {
       gate->openURL();

@@ -17,7 +17,7 @@ using platform::GameObject;
 using platform::Scene;
 using platform::Vector3;
 
-constexpr platform::Size kBarButtonSize{2.0F, 1.2F};
+constexpr platform::Size kBarButtonSize{2.4F, 1.2F};
 constexpr platform::Size kWideButtonSize{4.4F, 1.3F};
 constexpr float kBottomBarY = (layout::kBottomBarTop - layout::kVisibleWorld.height / 2) / 2;
 constexpr float kUndoX = -4.8F;

@@ -20,7 +20,7 @@ constexpr float kPanelWidth = 10.0F;
 
 GameObject& BuildClock(Scene& scene) {
   GameObject& clock = scene.CreateObject("clock", {0, (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2, 0});
-  AddText(clock, "0:00", 0.7F, {9, 1}, kLightText);
+  AddText(clock, "0:00", 0.7F, {4, 1}, kLightText);
   clock.AddComponent<Timer>();
   return clock;
 }

@@ -26,12 +26,16 @@ using platform::Vector3;
 
 // The panels stand between the top and the bottom bar, a little above the middle.
 constexpr float kPanelY = 0.6F;
+constexpr float kMenuDrop = -0.35F;
 constexpr float kPanelWidth = 10.4F;
 constexpr float kRowWidth = 8.4F;
 constexpr float kRowHeight = 1.4F;
 constexpr float kRowStep = 1.8F;
 constexpr float kDrawToggleWidth = 3.1F;
-constexpr Size kCloseSize{1.3F, 1.3F};
+constexpr float kDrawLabelWidth = 1.8F;
+constexpr float kDrawToggleFontSize = 0.55F;
+// The cross is small, the place that takes its touch a finger's size even on a wide screen.
+constexpr Size kCloseSize{1.4F, 1.4F};
 constexpr Size kCloseIconSize{0.7F, 0.7F};
 constexpr float kTopBarY = (layout::kVisibleWorld.height / 2 + layout::kTopBarBottom) / 2;
 constexpr Vector3 kMenuButtonPlace{-5.4F, kTopBarY, 0};
@@ -49,7 +53,9 @@ constexpr std::array<const char*, 6> kStatisticsRows{"Played", "Won", "Win rate"
                                                      "Best time"};
 constexpr platform::Color kIconColour{0.96F, 0.96F, 0.9F, 1};
 constexpr platform::Color kCloseColour{0.38F, 0.4F, 0.44F, 1};
-constexpr platform::Color kToggleOffColour{0.62F, 0.66F, 0.72F, 1};
+// The toggle that is off is a pale grey under dark lettering, so that its label reads as clearly
+// as the one of the toggle that is on, which is coloured as a button.
+constexpr platform::Color kToggleOffColour{0.8F, 0.83F, 0.87F, 1};
 constexpr platform::Color kStripeColour{0.12F, 0.14F, 0.16F, 0.06F};
 
 const std::string kSoundOnPicture = "icon/soundOn";
@@ -134,9 +140,17 @@ GameObject& BuildDrawToggle(Scene& scene, GameObject& panel, const std::string& 
   button.control = control;
   button.size = size;
   toggle.AddComponent<platform::Toggle>();
-  GameObject& text = scene.CreateObject(name + "Label", {x + 0.55F, y, 0}, &toggle);
-  AddText(text, label, 0.6F, {size.width - 1.3F, size.height}, kLightText).font.Edit()->bold = true;
+  GameObject& text = scene.CreateObject(name + "Label", {x + 0.6F, y, 0}, &toggle);
+  AddText(text, label, kDrawToggleFontSize, {size.width - 1.2F, size.height}, kDarkText).font.Edit()->bold = true;
   return toggle;
+}
+
+// The toggle that is on is coloured as a button, with light lettering; the other is pale, with dark.
+void ShowToggleState(GameObject& toggle, bool on) {
+  toggle.RequireComponent<platform::Image>().color = on ? kButtonColour : kToggleOffColour;
+  if (GameObject* label = toggle.scene().FindEvenIfHidden(toggle.name() + "Label"); label != nullptr) {
+    label->RequireComponent<platform::Text>().color = on ? kLightText : kDarkText;
+  }
 }
 
 // A half-row switch with its picture at the left and its label beside it.
@@ -168,17 +182,15 @@ GameObject& BuildSwitchButton(Scene& scene, GameObject& panel, const SwitchButto
 void GroupDrawToggles(Scene& scene, GameObject& drawOne, GameObject& drawThree) {
   auto& one = drawOne.RequireComponent<platform::Toggle>();
   auto& three = drawThree.RequireComponent<platform::Toggle>();
-  auto& oneBackground = drawOne.RequireComponent<platform::Image>();
-  auto& threeBackground = drawThree.RequireComponent<platform::Image>();
-  one.onValueChanged = [&scene, &three, &oneBackground](bool on) {
-    oneBackground.color = on ? kButtonColour : kToggleOffColour;
+  one.onValueChanged = [&scene, &three, &drawOne](bool on) {
+    ShowToggleState(drawOne, on);
     if (on) {
       three.SetIsOn(false);
       OnButtons(scene, &UIButtons::Toggle1Card)();
     }
   };
-  three.onValueChanged = [&scene, &one, &threeBackground](bool on) {
-    threeBackground.color = on ? kButtonColour : kToggleOffColour;
+  three.onValueChanged = [&scene, &one, &drawThree](bool on) {
+    ShowToggleState(drawThree, on);
     if (on) {
       one.SetIsOn(false);
       OnButtons(scene, &UIButtons::Toggle3Card)();
@@ -195,9 +207,9 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
   float y = kPanelY + kHeight / 2 - 2.7F;
   BuildRowButton(scene, panel, "restartButton", "restart", "New game", y, OnButtons(scene, &UIButtons::NewGame));
   y -= kRowStep;
-  GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + 0.9F, y, 0}, &panel);
-  AddText(drawLabel, "Draw", 0.6F, {1.8F, kRowHeight}, kDarkText).font.Edit()->bold = true;
-  const float firstToggleX = kRowWidth / 2 - 1.5F * kDrawToggleWidth - 0.15F;
+  GameObject& drawLabel = scene.CreateObject("drawLabel", {-kRowWidth / 2 + kDrawLabelWidth / 2, y, 0}, &panel);
+  AddText(drawLabel, "Draw", 0.6F, {kDrawLabelWidth, kRowHeight}, kDarkText).font.Edit()->bold = true;
+  const float firstToggleX = kRowWidth / 2 - 1.5F * kDrawToggleWidth - 0.2F;
   GameObject& drawOne = BuildDrawToggle(scene, panel, "drawOneToggle", "draw1", "One", firstToggleX, y);
   GameObject& drawThree = BuildDrawToggle(scene, panel, "drawThreeToggle", "draw3", "Three",
                                           kRowWidth / 2 - kDrawToggleWidth / 2, y);
@@ -225,6 +237,9 @@ void BuildMenuPanel(Scene& scene, UIButtons& buttons) {
                  OnButtons(scene, &UIButtons::TogglePrivacyPolicyPanel));
   y -= kRowStep;
   BuildRowButton(scene, panel, "rateButton", "rate", "Rate the game", y, OnButtons(scene, &UIButtons::ToggleRateAppPanel));
+  // The menu dims nothing, so it stands a little lower than the other panels: it covers the
+  // banner's strip whole rather than leaving the strip's foot showing under it.
+  panel.Translate({0, kMenuDrop, 0});
   panel.SetActive(false);
   buttons.menuPanel = panel.id();
   buttons.Card1 = drawOne.id();
@@ -275,7 +290,7 @@ void BuildStatistics(Scene& scene, GameObject& panel, ScoreKeeper& keeper, float
   }
   const float resetY = headY - kStatisticsRowStep * static_cast<float>(kStatisticsRows.size() + 1) - 0.6F;
   GameObject& reset = scene.CreateObject("resetStatisticsButton", {0, resetY, 0}, &panel);
-  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, 1.1F}).onClick =
+  AddButton(reset, "reset-statistics", "Reset statistics", {5.2F, kRowHeight}).onClick =
       OnButtons(scene, &UIButtons::AskToResetStatistics);
 }
 

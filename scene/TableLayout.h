@@ -24,6 +24,13 @@ inline constexpr float kBottomBarY = (kBottomBarTop - kVisibleWorld.height / 2) 
 inline constexpr platform::Vector3 kBannerCentre{0, -7.35F, 0};
 inline constexpr platform::Size kBannerSize{9.6F, 1.5F};
 
+// On a screen wider than tall the view is the table alone, from above its top row (whose cards
+// end at 10.02) to below the winnable label under its longest column, with a strip at least this
+// wide on each side for the controls.
+inline constexpr float kTableTop = 10.4F;
+inline constexpr float kTableBottom = -6.1F;
+inline constexpr float kNarrowestSideStrip = 5.6F;
+
 inline constexpr float kAnchorDepth = 0;
 inline constexpr float kTableDepth = 50;
 

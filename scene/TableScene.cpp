@@ -22,6 +22,7 @@
 #include "scene/ControlsScene.h"
 #include "scene/KeyboardScene.h"
 #include "scene/ResultsScene.h"
+#include "scene/ScreenLayout.h"
 #include "scene/ShellScene.h"
 #include "scene/TableLayout.h"
 #include "scene/Widgets.h"
@@ -192,6 +193,8 @@ void BuildTableSceneWith(Scene& scene, const RunSettings& settings) {
   // Made last of the game, so that it starts after the table, the touch handler and the clock.
   scene.CreateObject("GameFile").AddComponent<GameFileKeeper>().reader = fileReader.id();
   BuildConsent(scene, GatherUnderMain(scene).id());
+  // Made last, so that it finds every control and panel it fits to the screen.
+  scene.CreateObject("ScreenLayout").AddComponent<ScreenLayout>();
 }
 
 }  // namespace klondike

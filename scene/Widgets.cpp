@@ -1,5 +1,7 @@
 #include "scene/Widgets.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Widgets.h"
 #include "scene/TableLayout.h"
@@ -26,8 +28,10 @@ void AddPanel(platform::GameObject& object, platform::Size size) {
 }
 
 void AddScreenDimmer(platform::GameObject& object) {
-  // Larger than the screen, so that it still covers it while the panel's opening scales it.
-  const platform::Size cover{layout::kVisibleWorld.width * 1.5F, layout::kVisibleWorld.height * 1.5F};
+  // Larger than the screen either way up, so that it still covers it while the panel's opening
+  // scales it, and after a wide screen's layout has made the panel smaller.
+  const float side = std::max(layout::kVisibleWorld.width, layout::kVisibleWorld.height) * 3;
+  const platform::Size cover{side, side};
   auto& dimmer = object.AddComponent<platform::Image>();
   dimmer.color = kScreenDimmer;
   dimmer.size = cover;

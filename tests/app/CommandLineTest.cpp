@@ -316,6 +316,10 @@ TEST(InputScript, NamesTheFileAndLineOfTheFirstBadLine) {
       {"key", "s.txt:1: usage: key NAME"},
       {"key Esc;ape", "s.txt:1: a key name is made of letters, digits, spaces and '+'"},
       {"key " + std::string(33, 'x'), "s.txt:1: a key name is made of letters"},
+      {"resize 960", "s.txt:1: usage: resize WIDTH HEIGHT"},
+      {"resize 960 99", "s.txt:1: resize needs the screen's width and height in whole pixels, each from 100 to 4096"},
+      {"resize 4097 540", "s.txt:1: resize needs the screen's width"},
+      {"resize 960.5 540", "s.txt:1: resize needs the screen's width"},
   };
   for (const auto& [text, error] : cases) {
     const ParsedScript script = ParseInputScript(text, "s.txt");
