@@ -1,6 +1,7 @@
 #include "solver/Rules.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace klondike::solver {
 namespace {
@@ -56,7 +57,8 @@ class MoveCollector {
         last_(last),
         list_(list),
         quick_(pruning == Pruning::Quick),
-        emptyColumn_(FirstEmptyColumn(position)) {}
+        emptyColumn_(FirstEmptyColumn(position)),
+        columnsTaking_(ColumnsTaking(position)) {}
 
   void Collect() {
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
@@ -88,6 +90,9 @@ class MoveCollector {
     }
     for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
       const Card head = column.cards[at];
+      if (!MayGoOntoAColumn(head)) {
+        continue;
+      }
       const bool wholeRun = at == column.faceDown;
       if (quick_ && !wholeRun && !FitsFoundation(position_, column.cards[at - 1])) {
         continue;
@@ -181,12 +186,34 @@ class MoveCollector {
       }
       return;
     }
+    const unsigned others = ~(1U << source);
+    for (unsigned targets = columnsTaking_[card] & others; targets != 0; targets &= targets - 1) {
+      Add({card, source, static_cast<std::uint8_t>(std::countr_zero(targets)), draws}, score, draws);
+    }
+  }
+
+  [[nodiscard]] bool MayGoOntoAColumn(Card card) const {
+    return columnsTaking_[card] != 0 || (ValueOf(card) == kCardsPerSuit && emptyColumn_.has_value());
+  }
+
+  // For each card, one bit a column whose end card takes it: every move onto a column looks
+  // its targets up here rather than at each column's end.
+  [[nodiscard]] static std::array<std::uint8_t, kSuitCount * kCardsPerSuit> ColumnsTaking(const Position& position) {
+    constexpr std::array<int, 2> kBlackSuits{0, 3};
+    constexpr std::array<int, 2> kRedSuits{1, 2};
+    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columns{};
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
-      const Column& column = position_.columns[target];
-      if (target != source && !column.empty() && TakesOnColumn(column.cards.back(), card)) {
-        Add({card, source, target, draws}, score, draws);
+      const Column& column = position.columns[target];
+      if (column.empty() || ValueOf(column.cards.back()) == 1) {
+        continue;
+      }
+      const Card end = column.cards.back();
+      for (const int suit : IsBlackCard(end) ? kRedSuits : kBlackSuits) {
+        const Card card = CardOf(suit, ValueOf(end) - 1);
+        columns[card] = static_cast<std::uint8_t>(columns[card] | 1U << target);
       }
     }
+    return columns;
   }
 
   const Position& position_;
@@ -194,6 +221,7 @@ class MoveCollector {
   MoveList& list_;
   bool quick_;
   std::optional<std::uint8_t> emptyColumn_;
+  std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
 };
 
 [[nodiscard]] bool IsOnWasteOrStock(const Position& position, Card card) {

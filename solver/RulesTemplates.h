@@ -57,11 +57,18 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
     if (position.IsDrawThree()) {
       continue;
     }
-    const std::uint64_t ring = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
+    // The ring's cards are only gathered once some card could go up from it.
+    std::optional<std::uint64_t> ring;
     for (int suit = 0; suit < kSuitCount; ++suit) {
       const int built = position.foundations[static_cast<std::size_t>(suit)];
       const Card next = CardOf(suit, built + 1);
-      if (built < kCardsPerSuit && (ring >> next & 1U) != 0 && rules_detail::GoesUpSafely(position.foundations, next)) {
+      if (built == kCardsPerSuit || !rules_detail::GoesUpSafely(position.foundations, next)) {
+        continue;
+      }
+      if (!ring.has_value()) {
+        ring = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
+      }
+      if ((*ring >> next & 1U) != 0) {
         const Move move{next, kWastePlace, kFoundationPlace};
         Play(position, move);
         played(move);

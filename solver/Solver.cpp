@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 
+#include "solver/LostCards.h"
 #include "solver/PositionKey.h"
 
 namespace klondike::solver {
@@ -67,6 +68,9 @@ class Search {
       if (Top().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
+      if (SomeCardCanNeverGoUp(Top().position)) {
+        return Finish(answer, Outcome::Unwinnable);
+      }
       GenerateMoves(Top());
     }
     for (const std::uint64_t last = tries_ + tries; depth_ > 0 && tries_ != last;) {
@@ -114,7 +118,7 @@ class Search {
   }
 
   // Plays the top frame's next move into the frame above it; false, with the stack as it was,
-  // when the position it gives was seen before.
+  // when the position it gives was seen before or is shown lost without a search.
   bool PushChild() {
     if (depth_ == stack_.size()) {
       stack_.resize(2 * stack_.size());
@@ -135,11 +139,20 @@ class Search {
     if (child.safe.size != 0) {
       child.mustUse = kNoCard;
     }
-    if (!Visit(child)) {
+    if (!Visit(child) || (IsWorthBounding(child) && SomeCardCanNeverGoUp(child.position))) {
       return false;
     }
     ++depth_;
     return true;
+  }
+
+  // The bound costs about as much as the rest of a position's search, so it is left to the
+  // positions after a card was put onto a column, covering the one it went onto, that are
+  // searched in full: going up seldom leaves a card unable to, and the position after a shift
+  // or a foundation card coming down is bounded with the move that uses it. A position left
+  // unbounded is only left to the search.
+  [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
+    return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
 
   // Whether the frame's position is new to the search. A position after a shift or a foundation

@@ -34,7 +34,8 @@ struct Answer {
 
 // Searches the position depth first for a win, each distinct position once: a quick search that
 // leaves out seldom-needed moves and a complete one, taking turns, of which only the complete
-// one may answer "unwinnable".
+// one may answer "unwinnable". Both pass over the positions that the bound of
+// solver/LostCards.h shows lost.
 [[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {});
 
 // The moves with every tap on the stock written out as a draw of its own, as the game plays

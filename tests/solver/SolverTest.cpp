@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SolveRun.h"
+#include "solver/LostCards.h"
 #include "solver/PositionKey.h"
 #include "solver/Solver.h"
 #include "table/Shuffle.h"
@@ -95,6 +96,73 @@ TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
   EXPECT_GT(won, 0);
 }
 
+// A plain depth-first search of every move, without the bound: whether the position can be
+// won, or nothing once more than `positions` positions were met.
+std::optional<bool> WonWithoutTheBound(const Position& start, std::size_t positions) {
+  std::vector<Position> open{start};
+  solver::SeenPositions seen;
+  while (!open.empty()) {
+    Position position = open.back();
+    open.pop_back();
+    solver::PlaySafeFoundationMoves(position, [](solver::Move) {});
+    if (position.CanFinishByItself()) {
+      return true;
+    }
+    if (!seen.Insert(solver::KeyOf(position))) {
+      continue;
+    }
+    if (seen.size() > positions) {
+      return std::nullopt;
+    }
+    solver::MoveList moves;
+    solver::GenerateMoves(position, std::nullopt, moves);
+    for (std::size_t at = 0; at < moves.size; ++at) {
+      open.push_back(position);
+      solver::Play(open.back(), moves.moves[at]);
+    }
+  }
+  return false;
+}
+
+int CardsUp(const Position& position) {
+  int up = 0;
+  for (const std::uint8_t built : position.foundations) {
+    up += built;
+  }
+  return up;
+}
+
+// A position the bound calls lost must be lost. The search follows no position the bound calls
+// lost, so its own lines cannot show a fault of the bound: the positions checked are those one
+// move off the winning lines, late in the game, that a plain search of every move wins.
+TEST_P(SolvedDeals, NoPositionThatCanBeWonIsCalledLost) {
+  constexpr int kCardsUpAtLeast = 24;
+  constexpr std::size_t kPlainSearchPositions = 2000;
+  const int drawMode = GetParam();
+  int checked = 0;
+  for (std::uint64_t seed = 1; seed <= kReplayedSeeds; ++seed) {
+    Position position = Seeded(seed, drawMode);
+    const solver::Answer answer = solver::Solve(position, {.seconds = kReplayBudget});
+    if (answer.outcome != Outcome::Won) {
+      continue;
+    }
+    for (const solver::Move& played : solver::ExpandDraws(position, answer.moves)) {
+      solver::MoveList moves;
+      solver::GenerateMoves(position, std::nullopt, moves);
+      for (std::size_t at = 0; at < moves.size && CardsUp(position) >= kCardsUpAtLeast; ++at) {
+        Position off = position;
+        solver::Play(off, moves.moves[at]);
+        if (WonWithoutTheBound(off, kPlainSearchPositions) == std::optional<bool>(true)) {
+          ++checked;
+          ASSERT_FALSE(solver::SomeCardCanNeverGoUp(off)) << "seed " << seed;
+        }
+      }
+      solver::Play(position, played);
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, SolvedDeals, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
@@ -119,6 +187,80 @@ Position ClubsLockedUnderTheTwo(int drawMode, int clubsInStock) {
   }
   while (value <= 13) {
     position.stock.push_back(solver::CardOf(0, value++));
+  }
+  return position;
+}
+
+// Clubs, all the diamonds and hearts up to the six, and the spades up to the four are up. The
+// six of spades heads column 0 over its five and both red sevens, face down: it can go up only
+// after the five and onto a column only onto a red seven, so it never leaves and the game is
+// lost, whatever the stock holds. With the seven of hearts at the end of column 1 instead, the
+// six goes onto it and everything goes up.
+Position SixOverItsFive(int drawMode, bool aRedSevenFree) {
+  Position position;
+  position.drawMode = drawMode;
+  position.foundations = {13, 6, 6, 4};
+  for (const char* name : {"S5", "D7", "H7", "S6"}) {
+    if (!aRedSevenFree || std::string_view(name) != "H7") {
+      position.columns[0].cards.push_back(C(name));
+    }
+  }
+  position.columns[0].faceDown = static_cast<std::uint8_t>(position.columns[0].cards.size - 1);
+  if (aRedSevenFree) {
+    position.columns[1].cards.push_back(C("H7"));
+  }
+  for (const int suit : {1, 2}) {
+    for (int value = 8; value <= 13; ++value) {
+      position.stock.push_back(solver::CardOf(suit, value));
+    }
+  }
+  for (int value = 7; value <= 13; ++value) {
+    position.stock.push_back(solver::CardOf(3, value));
+  }
+  return position;
+}
+
+// Every card but the hearts is up; the hearts from the seven to the king head one column each,
+// and the ace to the six lie in the stock, the ace at the bottom of the first group of three.
+// In draw one the ace is drawn and every heart goes up. In draw three taps show only the three
+// and the six, which can go nowhere (no black card can come down onto a column, as no column
+// can empty), so the groups never change, the ace never shows and the game is lost.
+Position AceUnderTheStocksGroups(int drawMode) {
+  Position position;
+  position.drawMode = drawMode;
+  position.foundations = {13, 13, 0, 13};
+  for (std::size_t column = 0; column < solver::kColumnCount; ++column) {
+    position.columns[column].cards.push_back(solver::CardOf(2, 13 - static_cast<int>(column)));
+  }
+  for (int value = 1; value <= 6; ++value) {
+    position.stock.push_back(solver::CardOf(2, value));
+  }
+  return position;
+}
+
+// The six of spades lies over its five, the five of clubs and the seven of diamonds, face down,
+// with only the seven of hearts to go onto; the seven of hearts lies in a run between the eight
+// of spades and the six of clubs, which can go up only after its five and onto a column only
+// onto a red seven. The run can move onto the nine of diamonds, but the six stays on the seven
+// wherever the run goes: lost. With the five of clubs at the end of a column instead, the six
+// of clubs goes up and uncovers the seven.
+Position SevenUnderItsRun(bool fiveOfClubsFree) {
+  Position position;
+  position.foundations = {4, 6, 6, 4};
+  const std::vector<std::pair<std::size_t, std::vector<const char*>>> columns{
+      {0, fiveOfClubsFree ? std::vector<const char*>{"S5", "D7", "S6"} : std::vector<const char*>{"S5", "C5", "D7", "S6"}},
+      {1, {"S8", "H7", "C6"}},
+      {2, {"D9"}},
+      {3, fiveOfClubsFree ? std::vector<const char*>{"C5"} : std::vector<const char*>{}}};
+  for (const auto& [column, names] : columns) {
+    for (const char* name : names) {
+      position.columns[column].cards.push_back(C(name));
+    }
+  }
+  position.columns[0].faceDown = static_cast<std::uint8_t>(position.columns[0].cards.size - 1);
+  for (const char* name : {"C7", "C8", "C9", "C10", "CJ", "CQ", "CK", "D8", "D10", "DJ", "DQ", "DK",
+                           "H8", "H9", "H10", "HJ", "HQ", "HK", "S7", "S9", "S10", "SJ", "SQ", "SK"}) {
+    position.stock.push_back(C(name));
   }
   return position;
 }
@@ -180,6 +322,13 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
       {"draw one, a shift uncovers the card to go up", needsAShift, Outcome::Won},
       {"draw three, a shift uncovers the card to go up", needsAShiftDrawThree, Outcome::Won},
+      {"draw one, a six over its five and both red sevens", SixOverItsFive(1, false), Outcome::Unwinnable},
+      {"draw three, a six over its five and both red sevens", SixOverItsFive(3, false), Outcome::Unwinnable},
+      {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
+      {"draw one, an ace in the stock", AceUnderTheStocksGroups(1), Outcome::Won},
+      {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
+      {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
+      {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
   };
 }
 
@@ -193,6 +342,41 @@ TEST(SolverDesigned, PositionsWhoseAnswerIsKnownByHand) {
       EXPECT_TRUE(LineWins(designed.position, solver::ExpandDraws(designed.position, answer.moves)));
     } else {
       EXPECT_TRUE(answer.moves.empty());
+    }
+  }
+}
+
+// The bound calls a position lost only when some card can never go up, whatever the order of
+// the moves. Each case is known by hand (see the designed positions above).
+TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
+  struct BoundCase {
+    const char* name;
+    Position position;
+    bool lost;
+  };
+  const std::vector<BoundCase> cases{
+      {"a six over its five and both red sevens", SixOverItsFive(1, false), true},
+      {"draw three, whatever the stock holds", SixOverItsFive(3, false), true},
+      {"a red seven free for the six", SixOverItsFive(1, true), false},
+      // The red threes could take the two of clubs, but each comes down only after every card
+      // above it on its foundation, and the kings there have no column to come down to.
+      {"foundation cards come down from the top only", ClubsLockedUnderTheTwo(1, 0), true},
+      {"draw three, the stock cycling for ever", ClubsLockedUnderTheTwo(3, 5), true},
+      // Cards that taps never bring up count only once some card of the stock can be played.
+      {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), true},
+      {"draw one, the same ace in the ring", AceUnderTheStocksGroups(1), false},
+      // A card carried on a run still has on it the card that lay on it: it is at the end of a
+      // column only once that card can move off it again.
+      {"a seven covered by the run it lies in", SevenUnderItsRun(false), true},
+  };
+  for (const BoundCase& bound : cases) {
+    SCOPED_TRACE(bound.name);
+    EXPECT_EQ(solver::SomeCardCanNeverGoUp(bound.position), bound.lost);
+  }
+  for (const DesignedCase& designed : DesignedCases()) {
+    SCOPED_TRACE(designed.name);
+    if (designed.outcome == Outcome::Won) {
+      EXPECT_FALSE(solver::SomeCardCanNeverGoUp(designed.position));
     }
   }
 }
