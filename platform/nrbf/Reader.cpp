@@ -219,7 +219,9 @@ class ByteReader {
       return false;
     }
     if (size > remaining()) {
-      Fail(std::string(what) + " runs past the end of the data");
+      std::string fault(what);
+      fault += " runs past the end of the data";
+      Fail(fault);
       return false;
     }
     return true;

@@ -34,6 +34,7 @@ function(AddWebGame)
   list(FILTER sdl_sources EXCLUDE REGEX "/platform/sdl/FontFiles\\.cpp$")
   file(GLOB web_sources CONFIGURE_DEPENDS platform/web/*.cpp)
   add_library(klondike_sdl STATIC ${sdl_sources} ${web_sources})
+  target_precompile_headers(klondike_sdl PRIVATE ${KLONDIKE_COMMON_HEADERS})
   target_include_directories(klondike_sdl PUBLIC ${KLONDIKE_WEB_LIBS}/include/SDL2 ${KLONDIKE_WEB_LIBS}/include)
   # The archives by path: a library named with -l is taken for one of emscripten's ports.
   set(libs ${KLONDIKE_WEB_LIBS}/lib)

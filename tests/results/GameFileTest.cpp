@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -41,15 +42,25 @@ nlohmann::json SavedGame() {
   return saved;
 }
 
-std::string Edited(void (*edit)(nlohmann::json&)) {
-  nlohmann::json file = SavedGame();
-  edit(file);
-  return file.dump();
+// The files are made when a test reads them, not when the tests are listed: every test process
+// lists them all, and the saved game they start from is played for each.
+using FileText = std::function<std::string()>;
+
+FileText Edited(void (*edit)(nlohmann::json&)) {
+  return [edit] {
+    nlohmann::json file = SavedGame();
+    edit(file);
+    return file.dump();
+  };
+}
+
+FileText Text(const std::string& text) {
+  return [text] { return text; };
 }
 
 struct Refused {
   const char* name;
-  std::string text;
+  FileText text;
   // What the log line must say of it.
   const char* saying;
 };
@@ -57,13 +68,17 @@ struct Refused {
 void PrintTo(const Refused& refused, std::ostream* out) { *out << refused.name; }
 
 std::vector<Refused> RefusedFiles() {
-  const std::string whole = SavedGame().dump();
   return {
-      {"Empty", "", "it is not JSON"},
-      {"Truncated", whole.substr(0, whole.size() / 2), "it is not JSON"},
-      {"NotAnObject", "[1, 2, 3]", "it is not a JSON object"},
-      {"Foreign", R"({"format": "someone-else", "version": 1})", "format: is not klondike-game"},
-      {"NoFormat", R"({"version": 1, "settings": {}})", "has no format"},
+      {"Empty", Text(""), "it is not JSON"},
+      {"Truncated",
+       [] {
+         const std::string whole = SavedGame().dump();
+         return whole.substr(0, whole.size() / 2);
+       },
+       "it is not JSON"},
+      {"NotAnObject", Text("[1, 2, 3]"), "it is not a JSON object"},
+      {"Foreign", Text(R"({"format": "someone-else", "version": 1})"), "format: is not klondike-game"},
+      {"NoFormat", Text(R"({"version": 1, "settings": {}})"), "has no format"},
       {"FutureVersion", Edited([](nlohmann::json& file) { file["version"] = 2; }), "version: is 2, newer"},
       {"SettingOfTheWrongType", Edited([](nlohmann::json& file) { file["settings"]["music"] = "yes"; }),
        "settings.music: is not true or false"},
@@ -136,9 +151,10 @@ class RefusedGameFile : public ::testing::TestWithParam<Refused> {};
 // a good file in its place.
 TEST_P(RefusedGameFile, IsKeptAsideWithOneLogLineAndTheGameStartsAfresh) {
   const Refused& refused = GetParam();
+  const std::string text = refused.text();
   const TemporaryDirectory directory;
   const std::filesystem::path path = directory.path() / "game.json";
-  std::ofstream(path, std::ios::binary) << refused.text;
+  std::ofstream(path, std::ios::binary) << text;
   TableGame game({.seed = 11, .dataDirectory = directory.path(), .resume = true});
   game.FinishDeal();
 
@@ -151,7 +167,7 @@ TEST_P(RefusedGameFile, IsKeptAsideWithOneLogLineAndTheGameStartsAfresh) {
   ASSERT_EQ(refusals.size(), 1U);
   EXPECT_NE(refusals[0].find(refused.saying), std::string::npos) << refusals[0];
   const std::vector<std::byte> kept = ReadFileBytes(directory.path() / "game.json.damaged");
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), refused.text);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), text);
   EXPECT_EQ(game.handler().moves.size(), 0U) << "a fresh deal";
   const std::vector<std::byte> written = ReadFileBytes(path);
   EXPECT_TRUE(DecodeGameFile(written).contents.has_value()) << DecodeGameFile(written).refusal;

@@ -10,7 +10,7 @@
 namespace klondike {
 
 ProcessResult RunGame(const std::string& arguments) {
-  const std::string command = std::string("'") + KLONDIKE_EXECUTABLE + "' " + arguments + " 2>&1";
+  const std::string command = "'" + std::string(KLONDIKE_EXECUTABLE) + "' " + arguments + " 2>&1";
   ProcessResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) {
