@@ -1,5 +1,6 @@
 #include "app/HeadlessRun.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kScriptFailed = 1;
+constexpr std::size_t kScriptPieceBytes = 16 * 1024;
 
 struct ScriptText {
   std::string text;
@@ -41,7 +43,8 @@ std::string WhyNotAScriptFile(const std::string& path) {
   return {};
 }
 
-// Reads at most one byte more than a script may hold, so that a larger file is found without
+// Reads a piece at a time, so that a script takes the memory of its own size, not of the largest
+// one, and stops a piece beyond what a script may hold, so that a larger file is found without
 // reading it whole. A read error (which the stream reports as bad, not as its end) is refused.
 ScriptText ReadScriptFile(const std::string& path) {
   if (std::string wrong = WhyNotAScriptFile(path); !wrong.empty()) {
@@ -51,12 +54,15 @@ ScriptText ReadScriptFile(const std::string& path) {
   if (!file) {
     return {{}, "cannot open " + path};
   }
-  std::string text(kMostScriptBytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string text;
+  std::array<char, kScriptPieceBytes> piece{};
+  do {
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    text.append(piece.data(), static_cast<std::size_t>(file.gcount()));
+  } while (file && text.size() <= kMostScriptBytes);
   if (file.bad()) {
     return {{}, "cannot read " + path};
   }
-  text.resize(static_cast<std::size_t>(file.gcount()));
   if (text.size() > kMostScriptBytes) {
     return {{}, path + " is larger than " + std::to_string(kMostScriptBytes / (1024 * 1024)) + " MiB"};
   }

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <memory>
+#include <vector>
 
 #include "moves/UserInput.h"
 #include "results/GameFile.h"
@@ -39,6 +42,41 @@ BENCHMARK_DEFINE_F(GameFileBenchmark, WriteAfterAMove)(benchmark::State& state) 
       EncodeGameFile({keeper->CaptureGame(), GameFile::statistics, GameFile::settings}).size());
 }
 BENCHMARK_REGISTER_F(GameFileBenchmark, WriteAfterAMove)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// What a move costs in memory while the game is played: its snapshot in the undo history and
+// what the keeper of the file holds for it, the heap in use grown over `range(0)` moves, each
+// written once its card has come to rest, divided by the moves. `snapshotBytes` is the heap a
+// snapshot takes alone, malloc's own bytes included: what a copy of the history, as long as it
+// is, takes a snapshot.
+// The heap in use, the blocks malloc maps on their own (a long history's array) included.
+std::size_t HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+void MemoryAMove(benchmark::State& state) {
+  const auto moves = static_cast<std::size_t>(state.range(0));
+  double bytesAMove = 0;
+  double snapshotBytes = 0;
+  for (auto _ : state) {
+    TableGame game;
+    game.FinishDeal();
+    game.Settle();
+    const std::size_t before = HeapInUse();
+    const std::size_t first = game.handler().moves.size();
+    while (game.handler().moves.size() < first + moves) {
+      (void)game.TapStock();
+      game.Settle();
+    }
+    bytesAMove = static_cast<double>(HeapInUse() - before) / static_cast<double>(moves);
+    const std::size_t beforeCopy = HeapInUse();
+    const std::vector<Move> copy = game.handler().moves;
+    snapshotBytes = static_cast<double>(HeapInUse() - beforeCopy) / static_cast<double>(copy.size());
+  }
+  state.counters["bytesAMove"] = bytesAMove;
+  state.counters["snapshotBytes"] = snapshotBytes;
+}
+BENCHMARK(MemoryAMove)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same without the file: capture and encoding alone.
 BENCHMARK_DEFINE_F(GameFileBenchmark, CaptureAndEncode)(benchmark::State& state) {

@@ -3,56 +3,42 @@
 // sized (bytesPer1000Moves).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "moves/UserInput.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
-#include "platform/headless/HeadlessFrontEnd.h"
-#include "scene/TableScene.h"
 #include "table/Solitaire.h"
+#include "tests/support/TableGame.h"
 #include "undo/TableSnapshot.h"
 
 namespace klondike {
 namespace {
 
-constexpr double kFrameLength = 1.0 / 60.0;
-constexpr int kDealFrames = 40;
 constexpr int kDrawsBeforeMeasuring = 10;
 constexpr double kMovesInALongGame = 1000;
 
-std::string DataDirectory() {
-  const auto directory = std::filesystem::temp_directory_path() / "klondike-benchmark";
-  std::filesystem::create_directories(directory);
-  return directory.string();
+GameSetup SeededSetup() {
+  GameSetup setup;
+  setup.seed = 7;
+  return setup;
 }
 
-// A seeded table after the deal with ten cards drawn, as a game in play has it.
+// A seeded table after the deal with ten cards drawn, as a game in play has it: the real game's
+// scene, past the consent a returning player has given.
 class TableInPlay {
  public:
-  TableInPlay()
-      : frontEnd_(DataDirectory(), platform::HeadlessFrontEnd::LogEcho::Silent), engine_(frontEnd_, BuildTableScene) {
-    engine_.random().UseFixedSeed(7);
-    engine_.LoadScene();
-    RunFrames(kDealFrames);
+  TableInPlay() : game_(SeededSetup()) {
+    game_.FinishDeal();
     for (int draw = 0; draw < kDrawsBeforeMeasuring; ++draw) {
-      table().DealFromDeck();
-      RunFrames(10);
+      (void)game_.TapStock();
+      game_.Settle();
     }
   }
 
-  void RunFrames(int count) {
-    for (int frame = 0; frame < count; ++frame) {
-      engine_.RunFrame(kFrameLength);
-    }
-  }
+  void RunFrames(int count) { game_.RunFrames(count); }
 
-  [[nodiscard]] Solitaire& table() { return *engine_.scene().FindComponent<Solitaire>(); }
-  [[nodiscard]] UserInput& handler() { return *engine_.scene().FindComponent<UserInput>(); }
+  [[nodiscard]] Solitaire& table() { return game_.table(); }
+  [[nodiscard]] UserInput& handler() { return game_.handler(); }
 
  private:
-  platform::HeadlessFrontEnd frontEnd_;
-  platform::Engine engine_;
+  TableGame game_;
 };
 
 std::size_t BytesOf(const Move& snapshot) {

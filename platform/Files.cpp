@@ -170,6 +170,31 @@ bool HoldsExactly(const std::string& path, std::span<const std::byte> bytes) {
          std::equal(bytes.begin(), bytes.end(), held.begin());
 }
 
+// The first read of a file that reports fewer bytes than it may hold, and the least it grows by.
+constexpr std::size_t kSmallestRead = 4096;
+
+// At most `limit` bytes of the file, read into a buffer the size the file reports, one byte
+// more to see its end, and grown while the file holds more than it reports, as those under /proc
+// do (they report 0): the bytes a file may hold at most are not touched unless it holds them.
+// None when the file cannot be read.
+std::optional<std::vector<std::byte>> ReadAtMost(int descriptor, std::size_t reportedSize, std::size_t limit) {
+  std::vector<std::byte> bytes(std::min(limit, std::max(reportedSize + 1, kSmallestRead)));
+  std::size_t done = 0;
+  while (true) {
+    const ssize_t count = ReadFully(descriptor, std::span(bytes).subspan(done));
+    if (count < 0) {
+      return std::nullopt;
+    }
+    done += static_cast<std::size_t>(count);
+    if (done < bytes.size() || bytes.size() == limit) {
+      break;
+    }
+    bytes.resize(std::min(limit, 2 * bytes.size()));
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 // One for the process: the files it tells of are the process's own.
 std::function<void(const std::string& path)>& ReplacedFileListener() {
   static std::function<void(const std::string& path)> listener;
@@ -197,20 +222,18 @@ FileContents ReadWholeFile(const std::string& path, std::size_t largestSize) {
   if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > largestSize) {
     return Unreadable(tooLarge);
   }
-  // Some files, those under /proc among them, report a size of 0 and hold more; the one byte
-  // beyond the largest size tells such a file apart.
-  std::vector<std::byte> bytes(largestSize + 1);
-  const ssize_t count = ReadFully(file.get(), bytes);
-  if (count < 0) {
+  // The one byte beyond the largest size tells a file that holds more than it may apart.
+  std::optional<std::vector<std::byte>> bytes =
+      ReadAtMost(file.get(), static_cast<std::size_t>(status.st_size), largestSize + 1);
+  if (!bytes.has_value()) {
     return Unreadable(SystemFailure("cannot be read"));
   }
-  if (static_cast<std::size_t>(count) > largestSize) {
+  if (bytes->size() > largestSize) {
     return Unreadable(tooLarge);
   }
-  bytes.resize(static_cast<std::size_t>(count));
   FileContents contents;
   contents.outcome = FileContents::Outcome::Read;
-  contents.bytes = std::move(bytes);
+  contents.bytes = std::move(*bytes);
   return contents;
 }
 

@@ -58,17 +58,26 @@ void GameFileKeeper::Start() {
     }
   }
   resumeAtLaunch = false;
-  Write();
-  // Only a scene without the touch handler writes the saved game back as it was read.
+  // The flush to disk may take tens of milliseconds, which the first frame would wait for: the
+  // table's first write goes without it, and the write once the deal has come to rest, when no
+  // frame shows a card moving, makes up for it.
   if (handler_ != nullptr) {
+    Write(platform::Durability::ThroughCrash);
+    flushOwed_ = true;
     savedGame_.reset();
+  } else {
+    // Only a scene without the touch handler writes the saved game back as it was read.
+    Write();
   }
 }
 
 void GameFileKeeper::Update() {
-  if (writing_ && handler_ != nullptr && handler_->changeCount != writtenChanges_ && CardsAtRest()) {
-    Write(platform::Durability::ThroughCrash);
+  if (!writing_ || handler_ == nullptr || (!flushOwed_ && handler_->changeCount == writtenChanges_) ||
+      !CardsAtRest()) {
+    return;
   }
+  Write(flushOwed_ ? platform::Durability::ThroughPowerLoss : platform::Durability::ThroughCrash);
+  flushOwed_ = false;
 }
 
 void GameFileKeeper::OnApplicationLeaving() {
@@ -224,15 +233,16 @@ void GameFileKeeper::Write(platform::Durability durability) {
 void GameFileKeeper::EncodeNewSnapshots() {
   const std::vector<Move>& history = handler_->moves;
   std::size_t unchanged = 0;
-  while (unchanged < writtenHistory_.size() && unchanged < history.size() &&
-         writtenHistory_[unchanged] == history[unchanged]) {
+  while (unchanged < writtenSnapshots_.size() && unchanged < history.size() &&
+         writtenSnapshots_[unchanged] == history[unchanged].identity.number()) {
     ++unchanged;
   }
-  writtenHistory_.resize(unchanged);
+  writtenSnapshots_.resize(unchanged);
   historyTexts_.resize(unchanged);
   for (std::size_t entry = unchanged; entry < history.size(); ++entry) {
-    writtenHistory_.push_back(history[entry]);
+    writtenSnapshots_.push_back(history[entry].identity.number());
     historyTexts_.push_back(EncodeSnapshot(history[entry]));
+    historyTexts_.back().shrink_to_fit();
   }
 }
 

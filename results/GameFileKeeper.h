@@ -65,10 +65,13 @@ class GameFileKeeper : public platform::ComponentOf<GameFileKeeper> {
   // The game the file held when the scene was made: a scene without the touch handler keeps it.
   std::optional<GameInProgress> savedGame_;
   std::uint64_t writtenChanges_ = 0;
-  // The history as last written, and the text of each of its snapshots.
-  std::vector<Move> writtenHistory_;
+  // Which snapshots the history held when last written, and the text of each, as long as it is.
+  std::vector<std::uint64_t> writtenSnapshots_;
   std::vector<std::string> historyTexts_;
   bool writing_ = true;
+  // Whether the table's first write, made without the flush to disk, still waits for a write
+  // that flushes.
+  bool flushOwed_ = false;
 };
 
 }  // namespace klondike

@@ -1,10 +1,14 @@
 #include "platform/sdl/FontFiles.h"
 
 #include <future>
+#include <map>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <fontconfig/fontconfig.h>
+
+#include "platform/Assets.h"
 
 namespace platform::sdl {
 namespace {
@@ -16,37 +20,9 @@ struct FontconfigDeleter {
 using PatternPointer = std::unique_ptr<FcPattern, FontconfigDeleter>;
 using SharedConfig = std::shared_ptr<FcConfig>;
 
-SharedConfig ReadConfiguration() { return {FcInitLoadConfigAndFonts(), FontconfigDeleter{}}; }
+using FontKey = std::pair<std::string, FontWeight>;
 
-// A configuration of our own rather than fontconfig's process-wide one, which is never freed; read
-// once, and freed when the program ends.
-std::shared_future<SharedConfig>& ConfigurationBeingRead() {
-  static std::shared_future<SharedConfig> reading;
-  return reading;
-}
-
-FcConfig* Configuration() {
-  StartReadingFontList();
-  return ConfigurationBeingRead().get().get();
-}
-
-}  // namespace
-
-void StartReadingFontList() {
-  std::shared_future<SharedConfig>& reading = ConfigurationBeingRead();
-  if (reading.valid()) {
-    return;
-  }
-  try {
-    reading = std::async(std::launch::async, ReadConfiguration).share();
-  } catch (const std::system_error&) {
-    // No thread to spare: the first look-up reads it.
-    reading = std::async(std::launch::deferred, ReadConfiguration).share();
-  }
-}
-
-std::optional<std::string> LocateFontFile(const std::string& family, FontWeight weight) {
-  FcConfig* config = Configuration();
+std::optional<std::string> Match(FcConfig* config, const std::string& family, FontWeight weight) {
   const PatternPointer pattern(FcPatternCreate());
   if (config == nullptr || !pattern) {
     return std::nullopt;
@@ -63,6 +39,53 @@ std::optional<std::string> LocateFontFile(const std::string& family, FontWeight 
     return std::nullopt;
   }
   return std::string(reinterpret_cast<const char*>(file));
+}
+
+// fontconfig's configuration and font list, and the files of the fonts looked up as they were
+// read: the default family's in both weights, which the first frame's texts and pictures use.
+struct FontList {
+  SharedConfig configuration;
+  std::map<FontKey, std::optional<std::string>> found;
+};
+
+FontList ReadFontList() {
+  FontList list{{FcInitLoadConfigAndFonts(), FontconfigDeleter{}}, {}};
+  const std::string family = Font{}.family;
+  for (const FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+    list.found.emplace(FontKey{family, weight}, Match(list.configuration.get(), family, weight));
+  }
+  return list;
+}
+
+// A configuration of our own rather than fontconfig's process-wide one, which is never freed; read
+// once, and freed when the program ends.
+std::shared_future<FontList>& FontListBeingRead() {
+  static std::shared_future<FontList> reading;
+  return reading;
+}
+
+}  // namespace
+
+void StartReadingFontList() {
+  std::shared_future<FontList>& reading = FontListBeingRead();
+  if (reading.valid()) {
+    return;
+  }
+  try {
+    reading = std::async(std::launch::async, ReadFontList).share();
+  } catch (const std::system_error&) {
+    // No thread to spare: the first look-up reads it.
+    reading = std::async(std::launch::deferred, ReadFontList).share();
+  }
+}
+
+std::optional<std::string> LocateFontFile(const std::string& family, FontWeight weight) {
+  StartReadingFontList();
+  const FontList& list = FontListBeingRead().get();
+  if (const auto found = list.found.find({family, weight}); found != list.found.end()) {
+    return found->second;
+  }
+  return Match(list.configuration.get(), family, weight);
 }
 
 }  // namespace platform::sdl

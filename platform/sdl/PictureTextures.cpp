@@ -1,8 +1,10 @@
 #include "platform/sdl/PictureTextures.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <system_error>
 
 #include "platform/Threads.h"
@@ -13,12 +15,52 @@ namespace {
 
 [[nodiscard]] bool IsWhite(SDL_Color colour) { return colour.r == 255 && colour.g == 255 && colour.b == 255; }
 
+// The channel at `shift` of a pixel times the colour's level, as SDL's blit modulates it.
+[[nodiscard]] Uint32 Modulated(Uint32 pixel, Uint8 shift, Uint8 level) {
+  const Uint32 channel = (pixel >> shift) & 0xFFU;
+  return (channel * level / 255) << shift;
+}
+
+// Whether the surface is four bytes a pixel of four 8-bit channels, which `InColourByPixel` reads.
+[[nodiscard]] bool HasFourByteChannels(const SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  return format->BytesPerPixel == 4 && format->Rmask == 0xFFU << format->Rshift &&
+         format->Gmask == 0xFFU << format->Gshift && format->Bmask == 0xFFU << format->Bshift &&
+         (format->Amask == 0 || format->Amask == 0xFFU << format->Ashift) && !SDL_MUSTLOCK(surface);
+}
+
+// The same pixels as SDL's blit with a colour modulation gives (each channel times the level,
+// divided by 255 and rounded down, the alpha kept), without its per-pixel conversions, which cost
+// more than the painting of a large panel.
+void InColourByPixel(const SDL_Surface* picture, SDL_Surface* coloured, SDL_Color colour) {
+  const SDL_PixelFormat* format = picture->format;
+  const Uint32 kept = ~(format->Rmask | format->Gmask | format->Bmask);
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* from = static_cast<const Uint8*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+    auto* to = static_cast<Uint8*>(coloured->pixels) + static_cast<std::ptrdiff_t>(y) * coloured->pitch;
+    for (int x = 0; x < picture->w; ++x) {
+      Uint32 pixel = 0;
+      std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+      pixel = (pixel & kept) | Modulated(pixel, format->Rshift, colour.r) | Modulated(pixel, format->Gshift, colour.g) |
+              Modulated(pixel, format->Bshift, colour.b);
+      std::memcpy(to + static_cast<std::ptrdiff_t>(x) * 4, &pixel, sizeof pixel);
+    }
+  }
+}
+
 // The picture times the colour, by the renderer's own colour modulation; none when it cannot be
 // made.
 [[nodiscard]] SurfacePointer InColour(SDL_Surface* picture, SDL_Color colour) {
   SurfacePointer coloured(
       SDL_CreateRGBSurfaceWithFormat(0, picture->w, picture->h, picture->format->BitsPerPixel, picture->format->format));
-  if (!coloured || SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE) != 0 ||
+  if (!coloured) {
+    return nullptr;
+  }
+  if (HasFourByteChannels(picture)) {
+    InColourByPixel(picture, coloured.get(), colour);
+    return coloured;
+  }
+  if (SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE) != 0 ||
       SDL_SetSurfaceColorMod(picture, colour.r, colour.g, colour.b) != 0 ||
       SDL_BlitSurface(picture, nullptr, coloured.get(), nullptr) != 0) {
     return nullptr;
@@ -90,6 +132,29 @@ constexpr float kSmallestSolidShare = 0.3F;
 
 }  // namespace
 
+PictureAhead::PictureAhead(std::string name, int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint)
+    : name_(std::move(name)), widthPixels_(widthPixels), heightPixels_(heightPixels) {
+  if (!kThreadsCanStart) {
+    // Painted at its first Find, as any other picture.
+    return;
+  }
+  auto painting = [paint = std::move(paint), format = format_.get_future()]() mutable {
+    SurfacePointer surface(paint());
+    Uint32 windowFormat = SDL_PIXELFORMAT_UNKNOWN;
+    try {
+      windowFormat = format.get();
+    } catch (const std::future_error&) {
+      // Never taken: nobody draws it.
+    }
+    return InFormat(std::move(surface), windowFormat);
+  };
+  try {
+    surface_ = std::async(std::launch::async, std::move(painting));
+  } catch (const std::system_error&) {
+    // No thread to spare: painted at its first Find, as any other picture.
+  }
+}
+
 PictureTextures::PictureTextures(SDL_Renderer* renderer, PaintPicture paint, PictureAlpha alpha)
     : renderer_(renderer), paint_(std::move(paint)), alpha_(alpha) {}
 
@@ -104,22 +169,22 @@ const PaintedPicture* PictureTextures::Find(const std::string& name, int widthPi
   return &picture;
 }
 
-void PictureTextures::PaintAhead(const std::string& name, int widthPixels, int heightPixels,
-                                 std::function<SDL_Surface*()> paint) {
-  if (!kThreadsCanStart) {
-    // Painted at its first Find, as any other picture.
+void PictureTextures::TakeAhead(PictureAhead ahead) {
+  if (!ahead.surface_.valid()) {
     return;
   }
-  const Uint32 format = alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN};
-  const auto painting = [paint = std::move(paint), format] { return InFormat(SurfacePointer(paint()), format); };
-  std::future<SurfacePointer> surface;
-  try {
-    surface = std::async(std::launch::async, painting);
-  } catch (const std::system_error&) {
-    // No thread to spare: painted at its first Find, as any other picture.
-    return;
+  ahead.format_.set_value(alpha_ == PictureAlpha::Opaque ? WindowFormat() : Uint32{SDL_PIXELFORMAT_UNKNOWN});
+  paintedAhead_.insert_or_assign({std::move(ahead.name_), ahead.widthPixels_, ahead.heightPixels_},
+                                 std::move(ahead.surface_));
+}
+
+// A picture painted ahead for a size the screen did not come to have is dropped once painted.
+void PictureTextures::EndFrame() {
+  textures_.EndRound();
+  for (auto ahead = paintedAhead_.begin(); ahead != paintedAhead_.end();) {
+    const bool painted = ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    ahead = painted ? paintedAhead_.erase(ahead) : std::next(ahead);
   }
-  paintedAhead_.insert_or_assign({name, widthPixels, heightPixels}, std::move(surface));
 }
 
 SurfacePointer PictureTextures::PaintedSurface(const std::string& name, int widthPixels, int heightPixels) {

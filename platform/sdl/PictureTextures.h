@@ -32,6 +32,29 @@ struct PaintedPicture {
   SDL_Rect solidPart{};
 };
 
+// A picture painted on a thread of its own, begun before the renderer that draws it may exist
+// (the felt, while the window opens) for the size it is expected at: the renderer's pictures take
+// it, and its first Find at that size only takes the surface painted. Without threads, nothing is
+// painted ahead.
+class PictureAhead {
+ public:
+  PictureAhead() = default;
+  // `paint` must share nothing with other painting.
+  PictureAhead(std::string name, int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
+
+ private:
+  friend class PictureTextures;
+
+  std::string name_;
+  int widthPixels_ = 0;
+  int heightPixels_ = 0;
+  std::future<SurfacePointer> surface_;
+  // The pixel format the painted picture goes into, known once the window is open; a picture
+  // never taken keeps the format it was painted in. It goes before the painting, which waits for
+  // it: the painting's end is waited for as it goes.
+  std::promise<Uint32> format_;
+};
+
 // The textures of painted pictures, one per name, pixel size and colour, painted on first use. A
 // picture is made in the colour it is drawn in, worked out as the renderer would modulate it
 // while drawing, so that drawing it is the renderer's plain blend; only its alpha is modulated
@@ -44,10 +67,9 @@ class PictureTextures {
   // painted.
   [[nodiscard]] const PaintedPicture* Find(const std::string& name, int widthPixels, int heightPixels,
                                            SDL_Color colour);
-  // Begins painting the picture at this size with `paint` on a thread of its own, so that its
-  // first Find only takes the surface painted; `paint` must share nothing with other painting.
-  void PaintAhead(const std::string& name, int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
-  void EndFrame() { textures_.EndRound(); }
+  // The picture painted ahead is drawn at its first Find at the size it was painted for.
+  void TakeAhead(PictureAhead ahead);
+  void EndFrame();
   // Drops every texture the frame being drawn did not use.
   void KeepOnlyThisFrame() { textures_.KeepOnlyThisRound(); }
   void ForgetTextures() { textures_.Clear(); }

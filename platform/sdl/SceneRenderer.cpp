@@ -70,9 +70,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, PaintPicture paint)
       shapes_(renderer, PaintShape),
       texts_(renderer) {}
 
-void SceneRenderer::PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint) {
-  table_.PaintAhead(DrawList::kTablePicture, widthPixels, heightPixels, std::move(paint));
+PictureAhead SceneRenderer::PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint) {
+  return {DrawList::kTablePicture, widthPixels, heightPixels, std::move(paint)};
 }
+
+void SceneRenderer::TakeTableAhead(PictureAhead table) { table_.TakeAhead(std::move(table)); }
 
 void SceneRenderer::Draw(const DrawList& list, Redraw redraw) {
   const std::optional<SDL_Rect> changed = redraw == Redraw::Changes ? ChangedArea(list) : std::nullopt;

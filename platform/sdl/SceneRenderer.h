@@ -28,8 +28,10 @@ class SceneRenderer {
   // Draws the frame into the renderer's target, without presenting it.
   void Draw(const DrawList& list, Redraw redraw = Redraw::Whole);
   // Begins painting the table, which lies under everything, at this size with `paint` on a thread
-  // of its own; `paint` must share nothing with other painting.
-  void PaintTableAhead(int widthPixels, int heightPixels, std::function<SDL_Surface*()> paint);
+  // of its own, before any renderer is needed; `paint` must share nothing with other painting.
+  [[nodiscard]] static PictureAhead PaintTableAhead(int widthPixels, int heightPixels,
+                                                    std::function<SDL_Surface*()> paint);
+  void TakeTableAhead(PictureAhead table);
   // After the renderer has lost its textures (a graphics device reset), they are made again.
   void ForgetTextures();
   // How many painted pictures, shapes and texts are kept for the frames to come.

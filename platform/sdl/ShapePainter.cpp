@@ -1,8 +1,9 @@
 #include "platform/sdl/ShapePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <functional>
+#include <cstring>
 
 #include "platform/CardShape.h"
 
@@ -39,33 +40,82 @@ struct Shade {
   float alpha = 0;
 };
 
-SDL_Surface* PaintPixels(int widthPixels, int heightPixels, const std::function<Shade(Point)>& shadeAt) {
+float PixelCentre(int index) { return static_cast<float>(index) + 0.5F; }
+
+// The pixels from `first` up to, not including, `end`, of a row or a column.
+struct Span {
+  int first = 0;
+  int end = 0;
+};
+
+// Where a shape is one shade throughout: the pixels of the rows and the columns spanned, which
+// take `shade` without being worked out one by one.
+struct EvenPart {
+  Span rows;
+  Span columns;
+  Shade shade;
+};
+
+using PixelBytes = std::array<Uint8, 4>;
+
+PixelBytes BytesOf(const Shade& shade) {
+  const auto grey = static_cast<Uint8>(std::lround(shade.grey * 255));
+  return {grey, grey, grey, static_cast<Uint8>(std::lround(shade.alpha * 255))};
+}
+
+// `shadeAt` gives the shade at a point: a template's, so that the sum of each pixel is inlined.
+template <typename ShadeAt>
+SDL_Surface* PaintPixels(int widthPixels, int heightPixels, const ShadeAt& shadeAt, const EvenPart& even = {}) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     return nullptr;
   }
+  const PixelBytes evenBytes = BytesOf(even.shade);
   for (int y = 0; y < heightPixels; ++y) {
     auto* row = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const bool evenRow = y >= even.rows.first && y < even.rows.end;
     for (int x = 0; x < widthPixels; ++x) {
-      const Shade shade = shadeAt({static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F});
-      const auto grey = static_cast<Uint8>(std::lround(shade.grey * 255));
-      Uint8* pixel = row + static_cast<std::ptrdiff_t>(x) * 4;
-      pixel[0] = grey;
-      pixel[1] = grey;
-      pixel[2] = grey;
-      pixel[3] = static_cast<Uint8>(std::lround(shade.alpha * 255));
+      const bool evenPixel = evenRow && x >= even.columns.first && x < even.columns.end;
+      const PixelBytes bytes = evenPixel ? evenBytes : BytesOf(shadeAt({PixelCentre(x), PixelCentre(y)}));
+      std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, bytes.data(), bytes.size());
     }
   }
   return surface;
+}
+
+// The pixels of `count` whose centres lie within `reach` of their middle, `half`, by the same
+// sums as RoundedRectangleDistance's, so that they are exactly those it finds no farther out than
+// the straight edges. The distance from the middle only grows either way, so they are one span.
+Span WithinReach(int count, float half, float reach) {
+  const auto within = [half, reach](int index) {
+    return std::max(std::abs(PixelCentre(index) - half) - reach, 0.0F) == 0.0F;
+  };
+  Span span;
+  while (span.first < count && !within(span.first)) {
+    ++span.first;
+  }
+  span.end = span.first;
+  while (span.end < count && within(span.end)) {
+    ++span.end;
+  }
+  return span;
 }
 
 SDL_Surface* PaintPanel(int widthPixels, int heightPixels) {
   const float halfWidth = static_cast<float>(widthPixels) / 2;
   const float halfHeight = static_cast<float>(heightPixels) / 2;
   const float radius = std::min(halfWidth, halfHeight) * 2 * kCornerRadiusShare;
-  return PaintPixels(widthPixels, heightPixels, [=](Point point) {
+  const auto shadeAt = [=](Point point) {
     return Shade{1, Coverage(RoundedRectangleDistance(point, {halfWidth, halfHeight}, halfWidth, halfHeight, radius))};
-  });
+  };
+  // Inside the straight edges the distance is the radius inwards, and the panel is whole there
+  // once the radius reaches half a pixel: most of a large panel is filled without a sum a pixel.
+  if (radius < 0.5F) {
+    return PaintPixels(widthPixels, heightPixels, shadeAt);
+  }
+  return PaintPixels(widthPixels, heightPixels, shadeAt,
+                     {WithinReach(heightPixels, halfHeight, halfHeight - radius),
+                      WithinReach(widthPixels, halfWidth, halfWidth - radius), Shade{1, 1}});
 }
 
 SDL_Surface* PaintCheckBox(int widthPixels, int heightPixels, CheckMark mark) {

@@ -14,6 +14,7 @@
 #include "platform/WebAddress.h"
 #include "platform/sdl/AudioPlayer.h"
 #include "platform/sdl/FirstFrameNotice.h"
+#include "platform/sdl/FontFiles.h"
 
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserStorage.h"
@@ -93,6 +94,9 @@ WindowFrontEnd::WindowFrontEnd(const FrontEndSettings& settings)
       standardError_(std::cerr) {
   ShareOneHeapAmongThreads();
   MarkStartUpStep("program loaded, command line read");
+  // The window's first frame waits for the font list: it is read while the sound output opens,
+  // the game loads and the window opens.
+  StartReadingFontList();
   audio_ = std::make_unique<AudioPlayer>(catalogue(), [this](std::string_view line) { WriteLogLine(line); });
   MarkStartUpStep(SoundOutputStep(audio_->output()));
 #ifdef __EMSCRIPTEN__

@@ -12,7 +12,6 @@
 #include "platform/sdl/DrawList.h"
 #include "platform/sdl/EventTranslator.h"
 #include "platform/sdl/FirstFrameNotice.h"
-#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/FrameChangeWatch.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamePictures.h"
@@ -34,13 +33,13 @@ constexpr int kLookForSignalsMilliseconds = 500;
 // One open window running the engine frame after frame.
 class WindowLoop {
  public:
-  WindowLoop(Engine& engine, Window& window, Diagnostics diagnostics)
+  WindowLoop(Engine& engine, Window& window, Diagnostics diagnostics, PictureAhead table)
       : engine_(&engine),
         window_(&window),
         diagnostics_(diagnostics),
         painter_(engine.catalogue(), PictureFontFile()),
         sceneRenderer_(window.renderer(), PaintWith(painter_)) {
-    PaintTableAhead(window.geometry());
+    sceneRenderer_.TakeTableAhead(std::move(table));
     MarkStartUpStep("card font found and opened");
     // The frame hook may turn world points into screen points before the first frame.
     FitCameraToWindow();
@@ -115,17 +114,6 @@ class WindowLoop {
     }
     translator_.Translate(event, engine_->input());
     return true;
-  }
-
-  // The felt under everything is the first frame's largest picture, and has no letters on it: it
-  // is painted while the rest of the first frame is made.
-  void PaintTableAhead(const WindowGeometry& geometry) {
-    const int width = geometry.pixelWidth;
-    const int height = geometry.pixelHeight;
-    const Catalogue& catalogue = engine_->catalogue();
-    sceneRenderer_.PaintTableAhead(width, height, [&catalogue, width, height] {
-      return PicturePainter::PaintWithoutLetters(catalogue, DrawList::kTablePicture, width, height);
-    });
   }
 
   [[nodiscard]] bool IsEndAsked() const { return stopSignals_.IsStopAsked() || window_->IsLost(); }
@@ -264,9 +252,10 @@ int KeepWhatMattersWhenHidden(void* argument, SDL_Event* event) {
 // Hands the loop to the browser, which runs a frame each time it paints. The page never ends
 // the program, so this call does not return: the browser unwinds the caller's stack without
 // destroying what it holds, which stays in use.
-[[noreturn]] void RunInBrowser(std::unique_ptr<Window> window, const WindowSettings& settings, Engine& engine) {
+[[noreturn]] void RunInBrowser(std::unique_ptr<Window> window, const WindowSettings& settings, Engine& engine,
+                               PictureAhead table) {
   auto* browser = new BrowserLoop{&engine, std::move(window), nullptr, settings};
-  browser->loop = std::make_unique<WindowLoop>(engine, *browser->window, settings.diagnostics);
+  browser->loop = std::make_unique<WindowLoop>(engine, *browser->window, settings.diagnostics, std::move(table));
   pageLoop = browser;
   SDL_AddEventWatch(KeepWhatMattersWhenHidden, browser);
   emscripten_set_main_loop_arg(RunBrowserFrame, browser, 0, 1);
@@ -275,11 +264,20 @@ int KeepWhatMattersWhenHidden(void* argument, SDL_Event* event) {
 
 #endif
 
+// The felt under everything is the first frame's largest picture, and has no letters on it: it is
+// painted while the window opens and the rest of the first frame is made, at the size asked for,
+// which the window has unless the screen is smaller or has more pixels to a point.
+PictureAhead PaintTableAhead(const Catalogue& catalogue, int width, int height) {
+  return SceneRenderer::PaintTableAhead(width, height, [&catalogue, width, height] {
+    return PicturePainter::PaintWithoutLetters(catalogue, DrawList::kTablePicture, width, height);
+  });
+}
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep("game loaded");
-  StartReadingFontList();
+  PictureAhead table = PaintTableAhead(engine.catalogue(), settings.width, settings.height);
   EventTranslator::AskForUntwinnedEvents();
   auto window = std::make_unique<Window>(settings.width, settings.height, settings.visibility);
   if (!window->IsOpen()) {
@@ -289,9 +287,9 @@ int RunWindow(Engine& engine, const WindowSettings& settings) {
   MarkStartUpStep(window->rendererKind() == RendererKind::Software ? "window open, software renderer"
                                                                    : "window open, accelerated renderer");
 #ifdef __EMSCRIPTEN__
-  RunInBrowser(std::move(window), settings, engine);
+  RunInBrowser(std::move(window), settings, engine, std::move(table));
 #else
-  WindowLoop loop(engine, *window, settings.diagnostics);
+  WindowLoop loop(engine, *window, settings.diagnostics, std::move(table));
   loop.Run(settings.beforeFrame);
   engine.NoticeApplicationLeaving();
   if (settings.screenshotPath.has_value() && !loop.WriteScreenshot(*settings.screenshotPath)) {

@@ -10,6 +10,7 @@
 #include "cards/CardName.h"
 #include "moves/UserInput.h"
 #include "results/GameFile.h"
+#include "results/GameFileFormat.h"
 #include "results/Timer.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/DumpFields.h"
@@ -125,6 +126,57 @@ TEST(GameFileWrites, AfterEachMoveOnceTheCardsAreAtRest) {
     EXPECT_EQ(file["game"]["history"].size(), static_cast<std::size_t>(draw));
     EXPECT_EQ(file["game"]["cardPlaces"].size(), 28U + static_cast<std::size_t>(draw));
   }
+}
+
+// The table's first write goes without the flush to disk, so as not to hold up the first frame;
+// the write that flushes comes once the deal has come to rest, without a move.
+TEST(GameFileWrites, AgainOnceTheDealHasComeToRest) {
+  const TemporaryDirectory directory;
+  TableGame game({.dataDirectory = directory.path()});
+  const std::string path = (directory.path() / "game.json").string();
+  game.RunFrames(1);
+  EXPECT_LT(nlohmann::json::parse(std::ifstream(path))["game"]["cardPlaces"].size(), 28U)
+      << "the first frame's write has the deal still to come";
+  game.FinishDeal();
+  game.Settle();
+  const nlohmann::json file = nlohmann::json::parse(std::ifstream(path));
+  EXPECT_TRUE(file["game"]["history"].empty());
+  EXPECT_EQ(file["game"]["cardPlaces"].size(), 28U);
+}
+
+// The keeper encodes only the snapshots it has not written, told apart by their identity: after
+// an undo and another move the history is as long as before, and its last snapshot is the new one.
+TEST(GameFileWrites, TheHistoryAsItIsAfterAnUndoAndAnotherMove) {
+  const TemporaryDirectory directory;
+  TableGame game({.dataDirectory = directory.path()});
+  game.FinishDeal();
+  const std::string path = (directory.path() / "game.json").string();
+  for (int draw = 0; draw < 3; ++draw) {
+    ASSERT_TRUE(game.TapStock());
+    game.Settle();
+  }
+  game.handler().Undo();
+  game.Settle();
+  game.handler().Undo();
+  game.Settle();
+  ASSERT_TRUE(game.TapStock());
+  game.Settle();
+  ASSERT_TRUE(game.TapStock());
+  game.Settle();
+  const nlohmann::json history = nlohmann::json::parse(std::ifstream(path))["game"]["history"];
+  ASSERT_EQ(history.size(), game.handler().moves.size());
+  for (std::size_t entry = 0; entry < history.size(); ++entry) {
+    EXPECT_EQ(history[entry], nlohmann::json::parse(EncodeSnapshot(game.handler().moves[entry]))) << entry;
+  }
+}
+
+TEST(SnapshotIdentity, IsSharedByCopiesAloneAndLeavesEqualityToTheTable) {
+  const Move snapshot;
+  const Move copy = snapshot;
+  const Move other;
+  EXPECT_EQ(copy.identity.number(), snapshot.identity.number());
+  EXPECT_NE(other.identity.number(), snapshot.identity.number());
+  EXPECT_EQ(other, snapshot) << "snapshots of the same table are equal";
 }
 
 struct FreshStart {

@@ -30,6 +30,7 @@ constexpr Rgb kTableGreen{0, 128, 0};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kSlate{38, 77, 201};
 
 // Every picture is a solid colour, so that a pixel tells which picture covers it.
 SDL_Surface* PaintFramed(int widthPixels, int heightPixels);
@@ -39,7 +40,7 @@ SDL_Surface* PaintSolid(const std::string& name, int widthPixels, int heightPixe
     return PaintFramed(widthPixels, heightPixels);
   }
   static const std::map<std::string, Rgb> kColours{
-      {"table", kTableGreen}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}};
+      {"table", kTableGreen}, {"red", kRed}, {"blue", kBlue}, {"white", kWhite}, {"slate", kSlate}};
   const auto found = kColours.find(name);
   if (found == kColours.end()) {
     return nullptr;
@@ -137,7 +138,7 @@ TEST_F(SceneRendererTest, TableCoversTheWholeScreenIncludingTheMargins) {
 
 TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
   Render(100, 100, [](SceneRenderer& sceneRenderer) {
-    sceneRenderer.PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
+    sceneRenderer.TakeTableAhead(SceneRenderer::PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); }));
   });
   EXPECT_EQ(PixelAt(0, 0), kBlue);
   EXPECT_EQ(PixelAt(99, 99), kBlue);
@@ -146,9 +147,14 @@ TEST_F(SceneRendererTest, TablePaintedAheadIsTheOneDrawn) {
 // A table painted ahead at a size the screen no longer has is not drawn stretched.
 TEST_F(SceneRendererTest, TablePaintedAheadAtAnotherSizeIsPaintedAgain) {
   Render(100, 100, [](SceneRenderer& sceneRenderer) {
-    sceneRenderer.PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); });
+    sceneRenderer.TakeTableAhead(SceneRenderer::PaintTableAhead(80, 120, [] { return PaintSolid("blue", 80, 120); }));
   });
   EXPECT_EQ(PixelAt(50, 50), kTableGreen);
+}
+
+// A window that fails to open never takes the table painted for it: its painting still ends.
+TEST(TablePaintedAhead, NeverTakenHoldsNothingUp) {
+  const PictureAhead table = SceneRenderer::PaintTableAhead(100, 100, [] { return PaintSolid("blue", 100, 100); });
 }
 
 TEST_F(SceneRendererTest, PictureWithClearEdgesShowsTheTableThroughThem) {
@@ -305,6 +311,17 @@ TEST_F(SceneRendererTest, ImageWithAPictureShowsThePictureTinted) {
   image.size = {2, 2};
   Render();
   EXPECT_EQ(PixelAt(50, 50), kRed);
+}
+
+// A picture in a colour is each channel times the colour's, divided by 255 and rounded down, as
+// SDL's colour modulation makes it.
+TEST_F(SceneRendererTest, ImageInAColourIsThePictureModulatedByIt) {
+  auto& image = scene().CreateObject("image", {0, 0, 0}).AddComponent<Image>();
+  image.sprite = {"slate"};
+  image.color = {0.8F, 0.4F, 0.2F, 1};
+  image.size = {2, 2};
+  Render();
+  EXPECT_EQ(PixelAt(50, 50), (Rgb{38 * 204 / 255, 77 * 102 / 255, 201 * 51 / 255}));
 }
 
 // Pictures and texts are made in the colour they are drawn in: one picture or text in two colours
