@@ -200,9 +200,10 @@ std::optional<Position> FirstPositionCalledLost(std::uint64_t seed, int drawMode
 // Every position the bound calls lost must be one that the search without the bound never
 // wins. Along a random playout, the first position the bound calls lost is the one to search:
 // if it is lost, so is every later one. The search's budget is in positions, so that the check
-// is the same under any load. Taking any one rule out of the bound makes this fail, but for
-// the rules of foundation cards coming down, which random play seldom needs, and of a carried
-// king, which no play can make: the designed positions guard those.
+// is the same under any load. With the full build's playouts, taking any one rule out of the
+// bound makes this fail, but for the rules of foundation cards coming down, which random play
+// seldom needs, and of a carried king, which no play can make: the designed positions guard
+// those.
 TEST_P(BoundOnRandomPlay, NoPositionThatTheSearchWinsIsCalledLost) {
   const int drawMode = GetParam();
   int provenLost = 0;
