@@ -25,7 +25,7 @@ bool FillRow(solver::CardRow<Capacity>& row, const Pile& names) {
 }
 
 // The snapshot's flags start with the anchor's own, then one a card, deepest first.
-std::uint8_t FaceDownCount(const std::vector<bool>& flags, std::size_t columnSize) {
+std::uint8_t FaceDownCount(const FaceUpFlags& flags, std::size_t columnSize) {
   std::size_t faceDown = 0;
   while (faceDown < columnSize && faceDown + 1 < flags.size() && !flags[faceDown + 1]) {
     ++faceDown;
@@ -73,8 +73,6 @@ struct Place {
   bool faceUp = true;
 };
 
-bool FlagAt(const std::vector<bool>& flags, std::size_t index) { return index < flags.size() && flags[index]; }
-
 // Where every card of the snapshot lies; the stock's cards that were drawn or set aside count as
 // the waste.
 std::array<Place, kDeckSize> PlacesOf(const Move& snapshot) {
@@ -97,7 +95,7 @@ std::array<Place, kDeckSize> PlacesOf(const Move& snapshot) {
     put(names, PileKind::Column, column);
     for (std::size_t at = 0; at < names.size(); ++at) {
       if (const std::optional<int> index = CanonicalIndexOf(names[at]); index.has_value()) {
-        places[static_cast<std::size_t>(*index)].faceUp = FlagAt(snapshot.faceUp[column], at + 1);
+        places[static_cast<std::size_t>(*index)].faceUp = snapshot.faceUp[column][at + 1];
       }
     }
   }

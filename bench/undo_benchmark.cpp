@@ -50,11 +50,6 @@ std::size_t BytesOf(const Move& snapshot) {
   for (const CardCodes& pile : snapshot.tops) {
     bytes += pile.HeapBytes();
   }
-  for (const std::vector<bool>& flags : snapshot.faceUp) {
-    bytes += (flags.capacity() + 7) / 8;
-  }
-  bytes += snapshot.topValues.capacity() * sizeof(std::int32_t);
-  bytes += snapshot.topSuits.capacity() * sizeof(std::optional<std::string>);
   return bytes;
 }
 

@@ -48,10 +48,10 @@ void AppendLetters(std::string& text, const Pile& pile) {
 
 // The flags of a column's cards, deepest first, without the anchor's own: a card the snapshot
 // has no flag for lies face down, as the rebuild lays it.
-void AppendFlags(std::string& text, const std::vector<bool>& flags, std::size_t cardCount) {
+void AppendFlags(std::string& text, const FaceUpFlags& flags, std::size_t cardCount) {
   text.push_back('"');
   for (std::size_t card = 0; card < cardCount; ++card) {
-    text.push_back(card + 1 < flags.size() && flags[card + 1] ? '1' : '0');
+    text.push_back(flags[card + 1] ? '1' : '0');
   }
   text.push_back('"');
 }
@@ -269,8 +269,12 @@ void ReadColumns(FieldReader& reader, const json& object, const std::string& whe
       reader.Fail(flagsWhere, "is not a 0 or 1 for each card of the column");
       return;
     }
+    if (names.size() >= FaceUpFlags::kMostFlags) {
+      reader.Fail(Indexed(where, "columns", column), "holds more cards than any column can");
+      return;
+    }
     // The anchor's own flag comes first, as a capture finds it.
-    std::vector<bool>& faceUp = snapshot.faceUp[column];
+    FaceUpFlags& faceUp = snapshot.faceUp[column];
     faceUp.assign(1, false);
     for (const char flag : text.get_ref<const std::string&>()) {
       faceUp.push_back(flag == '1');
@@ -291,8 +295,8 @@ void ReadFoundations(FieldReader& reader, const json& object, const std::string&
     const json& suit = (*suits)[foundation];
     if (suit.is_null()) {
       snapshot.topSuits.emplace_back();
-    } else if (suit.is_string()) {
-      snapshot.topSuits.emplace_back(suit.get<std::string>());
+    } else if (suit.is_string() && suit.get_ref<const std::string&>().size() == 1) {
+      snapshot.topSuits.emplace_back(suit.get_ref<const std::string&>().front());
     } else {
       reader.Fail(Indexed(where, "foundationSuits", foundation), "is not a suit letter or null");
     }
@@ -459,8 +463,8 @@ std::string EncodeSnapshot(const Move& snapshot) {
   AppendList(text, snapshot.topValues, [&text](std::int32_t value) { text += std::to_string(value); });
   text += ',';
   AppendKey(text, "foundationSuits");
-  AppendList(text, snapshot.topSuits, [&text](const std::optional<std::string>& suit) {
-    text += suit.has_value() ? TextOf(*suit) : "null";
+  AppendList(text, snapshot.topSuits, [&text](std::optional<char> suit) {
+    text += suit.has_value() ? TextOf(std::string(1, *suit)) : "null";
   });
   text += ',';
   AppendKey(text, "deckLocation");

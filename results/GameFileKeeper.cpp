@@ -187,7 +187,7 @@ std::optional<GameInProgress> GameFileKeeper::CaptureTableState() const {
   // its column by a finger keeps its flag; a card the deal has not laid out yet lies as it will.
   for (std::size_t column = 0; column < game.table.faceUp.size(); ++column) {
     const Pile& names = *table_->bottoms[column];
-    std::vector<bool>& flags = game.table.faceUp[column];
+    FaceUpFlags& flags = game.table.faceUp[column];
     flags.assign(1, false);
     for (const std::string& name : names) {
       const platform::GameObject* card = scene().Find(name);

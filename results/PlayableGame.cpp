@@ -45,7 +45,7 @@ std::optional<std::string> WhyNotCards(const Pile& pile, const std::string& what
   return std::nullopt;
 }
 
-std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const std::vector<bool>& flags,
+std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const FaceUpFlags& flags,
                                                   const std::string& what) {
   if (flags.size() != column.size() + 1) {
     return what + " has no face-up flag for each card";
@@ -67,7 +67,7 @@ std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const std:
 }
 
 std::optional<std::string> WhyFoundationIsNotPlayable(const Pile& foundation, std::int32_t value,
-                                                      const std::optional<std::string>& suit, const std::string& what) {
+                                                      std::optional<char> suit, const std::string& what) {
   for (std::size_t card = 0; card < foundation.size(); ++card) {
     if (foundation[card] != CardNameOf(foundation.front().substr(0, 1), static_cast<int>(card) + 1)) {
       return what + " is not built from the ace up in one suit";
@@ -77,10 +77,10 @@ std::optional<std::string> WhyFoundationIsNotPlayable(const Pile& foundation, st
     return what + "'s anchor holds the value " + std::to_string(value) + " for " + std::to_string(foundation.size()) +
            " cards";
   }
-  if (suit.has_value() && (suit->size() != 1 || std::string_view("CDHS").find(*suit) == std::string_view::npos)) {
+  if (suit.has_value() && std::string_view("CDHS").find(*suit) == std::string_view::npos) {
     return what + "'s anchor holds a suit that is none";
   }
-  if (!foundation.empty() && suit != foundation.front().substr(0, 1)) {
+  if (!foundation.empty() && suit != foundation.front().front()) {
     return what + "'s anchor holds another suit than its cards";
   }
   return std::nullopt;

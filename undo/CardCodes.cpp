@@ -7,8 +7,10 @@
 namespace klondike {
 namespace {
 
-// Past the 52 cards of the deck: the next of the pile's other names.
+// Past the 52 cards of the deck: a name that is no card, whose length and letters follow.
 constexpr std::uint8_t kOtherName = 0xFF;
+constexpr std::size_t kLengthBytes = 4;
+constexpr unsigned kBitsInAByte = 8;
 
 const std::array<std::string, kDeckSize>& DeckNames() {
   static const std::array<std::string, kDeckSize> names = [] {
@@ -30,33 +32,38 @@ CardCodes::CardCodes(const Pile& names) {
 }
 
 void CardCodes::Append(const std::string& name) {
+  ++count_;
   if (const std::optional<int> index = CanonicalIndexOf(name); index.has_value()) {
     codes_.push_back(static_cast<std::uint8_t>(*index));
-  } else {
-    codes_.push_back(kOtherName);
-    otherNames_.push_back(name);
+    return;
   }
+  codes_.push_back(kOtherName);
+  const auto length = static_cast<std::uint32_t>(name.size());
+  for (std::size_t byte = 0; byte < kLengthBytes; ++byte) {
+    codes_.push_back(static_cast<std::uint8_t>(length >> (byte * kBitsInAByte)));
+  }
+  codes_.insert(codes_.end(), name.begin(), name.end());
 }
 
 Pile CardCodes::Names() const {
   Pile names;
-  names.reserve(codes_.size());
-  auto other = otherNames_.begin();
-  for (const std::uint8_t code : codes_) {
-    names.push_back(code == kOtherName ? *other++ : DeckNames()[code]);
+  names.reserve(count_);
+  for (auto code = codes_.begin(); code != codes_.end(); ++code) {
+    if (*code != kOtherName) {
+      names.push_back(DeckNames()[*code]);
+      continue;
+    }
+    std::uint32_t length = 0;
+    for (std::size_t byte = 0; byte < kLengthBytes; ++byte) {
+      length |= static_cast<std::uint32_t>(*++code) << (byte * kBitsInAByte);
+    }
+    names.emplace_back(code + 1, code + 1 + length);
+    code += length;
   }
   return names;
 }
 
-std::size_t CardCodes::HeapBytes() const {
-  std::size_t bytes = codes_.capacity() + otherNames_.capacity() * sizeof(std::string);
-  for (const std::string& name : otherNames_) {
-    if (name.capacity() > std::string().capacity()) {
-      bytes += name.capacity() + 1;
-    }
-  }
-  return bytes;
-}
+std::size_t CardCodes::HeapBytes() const { return codes_.capacity(); }
 
 CardGroups::CardGroups(const std::vector<Pile>& groups) {
   std::size_t cardCount = 0;

@@ -26,8 +26,8 @@ class CardCodes {
   void Append(const std::string& name);
   void Reserve(std::size_t count) { codes_.reserve(count); }
 
-  [[nodiscard]] std::size_t size() const { return codes_.size(); }
-  [[nodiscard]] bool empty() const { return codes_.empty(); }
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] bool empty() const { return count_ == 0; }
   // The heap bytes held beyond the object itself.
   [[nodiscard]] std::size_t HeapBytes() const;
 
@@ -35,9 +35,10 @@ class CardCodes {
   friend bool operator==(const CardCodes& codes, const Pile& names) { return codes.Names() == names; }
 
  private:
+  // A name that is no card of the deck lies here as a mark, its length in four bytes and its
+  // letters.
   std::vector<std::uint8_t> codes_;
-  // The names that are no card of the deck, in their order in the pile.
-  std::vector<std::string> otherNames_;
+  std::uint32_t count_ = 0;
 };
 
 // Groups of cards (the stock's draw groups) kept as one run of card codes and the size of each.

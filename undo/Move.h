@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
-#include <string>
-#include <vector>
+#include <utility>
 
 #include "undo/CardCodes.h"
 
@@ -29,6 +31,74 @@ class SnapshotIdentity {
   std::uint64_t number_;
 };
 
+// A column's face-up flags, the anchor's own first, held as the bits of one word: the history
+// holds a snapshot a move, and a column of a 52-card table never has more flags than the word.
+class FaceUpFlags {
+ public:
+  static constexpr std::size_t kMostFlags = 64;
+
+  FaceUpFlags() = default;
+  FaceUpFlags(std::initializer_list<bool> flags) {
+    for (const bool flag : flags) {
+      push_back(flag);
+    }
+  }
+
+  // A flag past the most the word holds is dropped: no column of the deck reaches it.
+  void push_back(bool faceUp) {
+    if (count_ == kMostFlags) {
+      return;
+    }
+    bits_ |= static_cast<std::uint64_t>(faceUp) << count_;
+    ++count_;
+  }
+  void assign(std::size_t count, bool faceUp) {
+    *this = {};
+    while (count_ < count && count_ < kMostFlags) {
+      push_back(faceUp);
+    }
+  }
+
+  [[nodiscard]] std::size_t size() const { return count_; }
+  // A flag past the end reads as face down.
+  [[nodiscard]] bool operator[](std::size_t index) const { return index < count_ && ((bits_ >> index) & 1U) != 0; }
+
+  friend bool operator==(const FaceUpFlags& flags, const FaceUpFlags& others) = default;
+
+ private:
+  std::uint64_t bits_ = 0;
+  std::uint8_t count_ = 0;
+};
+
+// A list of at most kCapacity entries held in the object itself, for the foundation anchors'
+// records; an entry past the capacity is dropped, as the table has no more anchors.
+template <class Entry, std::size_t kCapacity>
+class InlineList {
+ public:
+  void push_back(const Entry& entry) {
+    if (count_ < kCapacity) {
+      entries_[count_++] = entry;
+    }
+  }
+  template <class... Arguments>
+  void emplace_back(Arguments&&... arguments) {
+    push_back(Entry(std::forward<Arguments>(arguments)...));
+  }
+
+  [[nodiscard]] std::size_t size() const { return count_; }
+  [[nodiscard]] const Entry& operator[](std::size_t index) const { return entries_[index]; }
+  [[nodiscard]] const Entry* begin() const { return entries_.data(); }
+  [[nodiscard]] const Entry* end() const { return entries_.data() + count_; }
+
+  friend bool operator==(const InlineList& list, const InlineList& other) {
+    return list.count_ == other.count_ && std::equal(list.begin(), list.end(), other.begin());
+  }
+
+ private:
+  std::array<Entry, kCapacity> entries_{};
+  std::uint8_t count_ = 0;
+};
+
 // One whole-table snapshot, taken before a draw or a move. It holds cards and flags only, never
 // card objects, so it stays valid after the card objects it describes are made anew. Its piles
 // are card codes, read back as the same names.
@@ -40,10 +110,10 @@ struct Move {
   CardCodes discardPile;
   // Per column: the anchor's own flag first, then one per card object below it in scene order,
   // which is the column's order, deepest card first.
-  std::array<std::vector<bool>, kColumnCount> faceUp;
-  // Per foundation anchor: the value and suit of its record.
-  std::vector<std::int32_t> topValues;
-  std::vector<std::optional<std::string>> topSuits;
+  std::array<FaceUpFlags, kColumnCount> faceUp;
+  // Per foundation anchor: the value and suit of its record, the suit as the one letter it is.
+  InlineList<std::int32_t, kFoundationCount> topValues;
+  InlineList<std::optional<char>, kFoundationCount> topSuits;
   std::int32_t deckLocation = 0;
   // The draw groups of the cycle with their counters, and the depth of the next waste card: an
   // undo back past a recycle must draw from the groups of the cycle it returns to, and a card

@@ -1,5 +1,7 @@
 #include "undo/TableSnapshot.h"
 
+#include <algorithm>
+
 #include "cards/Selectable.h"
 #include "platform/Scene.h"
 #include "table/Solitaire.h"
@@ -20,11 +22,9 @@ const Selectable* RecordWithin(const platform::Scene& scene, platform::GameObjec
   return nullptr;
 }
 
-std::vector<bool> FaceUpFlagsBelow(const platform::Scene& scene, platform::GameObject& anchor) {
-  const std::vector<platform::GameObject*> objects = scene.SelfAndActiveDescendants(anchor);
-  std::vector<bool> flags;
-  flags.reserve(objects.size());
-  for (platform::GameObject* visited : objects) {
+FaceUpFlags FaceUpFlagsBelow(const platform::Scene& scene, platform::GameObject& anchor) {
+  FaceUpFlags flags;
+  for (platform::GameObject* visited : scene.SelfAndActiveDescendants(anchor)) {
     const Selectable* record = RecordWithin(scene, *visited);
     flags.push_back(record != nullptr && record->faceUp);
   }
@@ -33,10 +33,18 @@ std::vector<bool> FaceUpFlagsBelow(const platform::Scene& scene, platform::GameO
 
 // While the deal runs, a column's later cards have no objects yet; they will lie as the deal
 // lays them out, face down but for the column's last card.
-void AddFlagsOfCardsNotYetDealt(std::vector<bool>& flags, std::size_t columnSize) {
-  while (flags.size() < columnSize + 1) {
+void AddFlagsOfCardsNotYetDealt(FaceUpFlags& flags, std::size_t columnSize) {
+  while (flags.size() < std::min(columnSize + 1, FaceUpFlags::kMostFlags)) {
     flags.push_back(flags.size() == columnSize);
   }
+}
+
+// An anchor's suit is the first letter of the name of the card it took.
+std::optional<char> SuitLetterOf(const std::optional<std::string>& suit) {
+  if (!suit.has_value() || suit->empty()) {
+    return std::nullopt;
+  }
+  return suit->front();
 }
 
 }  // namespace
@@ -65,13 +73,11 @@ Move CaptureTable(const Solitaire& table) {
       AddFlagsOfCardsNotYetDealt(snapshot.faceUp[column], snapshot.bottoms[column].size());
     }
   }
-  snapshot.topValues.reserve(table.topPos.size());
-  snapshot.topSuits.reserve(table.topPos.size());
   for (int foundation = 0; foundation < static_cast<int>(table.topPos.size()); ++foundation) {
     if (const platform::GameObject* anchor = table.TopAnchor(foundation); anchor != nullptr) {
       const auto* record = anchor->GetComponent<Selectable>();
       snapshot.topValues.push_back(record->value);
-      snapshot.topSuits.push_back(record->suit);
+      snapshot.topSuits.push_back(SuitLetterOf(record->suit));
     }
   }
   return snapshot;

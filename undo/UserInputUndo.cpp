@@ -14,9 +14,6 @@ namespace {
 constexpr float kChainLift = spacing::kFaceUpStep - spacing::kColumnStep;
 constexpr double kMessageHold = 0.2;
 
-// A card with no entry in the snapshot's flags is rebuilt face down.
-bool FlagAt(const std::vector<bool>& flags, std::size_t index) { return index < flags.size() && flags[index]; }
-
 }  // namespace
 
 void UserInput::AddMoveToHistory() {
@@ -66,7 +63,8 @@ void UserInput::RebuildColumns(const Move& snapshot) {
     if (anchor == nullptr || names == nullptr) {
       continue;
     }
-    const std::vector<bool>& flags = snapshot.faceUp[static_cast<std::size_t>(column)];
+    // A card with no entry in the snapshot's flags is rebuilt face down.
+    const FaceUpFlags& flags = snapshot.faceUp[static_cast<std::size_t>(column)];
     prevCard = platform::kNoObject;
     float lift = -kChainLift;
     std::size_t flag = 1;
@@ -78,7 +76,7 @@ void UserInput::RebuildColumns(const Move& snapshot) {
       Selectable& record = RecordOf(card);
       record.row = column;
       record.inDeckPile = false;
-      record.faceUp = FlagAt(flags, flag);
+      record.faceUp = flags[flag];
       if (platform::GameObject* previous = scene().Find(prevCard);
           previous != nullptr && RecordOf(*previous).faceUp && record.faceUp) {
         card.Translate({0, lift, 0});
@@ -129,7 +127,8 @@ void UserInput::RestoreFoundationAnchors(const Move& snapshot) const {
     }
     Selectable& record = RecordOf(*anchor);
     record.value = snapshot.topValues[foundation];
-    record.suit = snapshot.topSuits[foundation];
+    const std::optional<char> suit = snapshot.topSuits[foundation];
+    record.suit = suit.has_value() ? std::optional<std::string>(std::string(1, *suit)) : std::nullopt;
   }
 }
 

@@ -58,8 +58,16 @@ nlohmann::json LastSnapshot(const TableGame& game) {
     }
     return read;
   };
+  std::vector<std::vector<bool>> faceUp;
+  for (const FaceUpFlags& flags : last.faceUp) {
+    faceUp.emplace_back();
+    for (std::size_t flag = 0; flag < flags.size(); ++flag) {
+      faceUp.back().push_back(flags[flag]);
+    }
+  }
+  const std::vector<std::int32_t> topValues(last.topValues.begin(), last.topValues.end());
   return {{"deck", last.deckCards.Names()}, {"waste", last.onDisplay.Names()}, {"tops", names(last.tops)},
-          {"bottoms", names(last.bottoms)},  {"faceUp", last.faceUp},         {"topValues", last.topValues},
+          {"bottoms", names(last.bottoms)},  {"faceUp", faceUp},              {"topValues", topValues},
           {"deckLocation", last.deckLocation}, {"discardPile", last.discardPile.Names()}};
 }
 

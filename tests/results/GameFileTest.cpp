@@ -100,6 +100,16 @@ std::vector<Refused> RefusedFiles() {
        "face-down card on a face-up one"},
       {"FlagsShort", Edited([](nlohmann::json& file) { file["game"]["table"]["faceUp"][3] = "0"; }),
        "a 0 or 1 for each card"},
+      // A column longer than its flags could hold was read past them.
+      {"ColumnLongerThanAnyColumn",
+       Edited([](nlohmann::json& file) {
+         file["game"]["table"]["columns"][0] = std::string(64, 'a');
+         file["game"]["table"]["faceUp"][0] = std::string(64, '0');
+       }),
+       "holds more cards than any column can"},
+      {"SuitOfTwoLetters",
+       Edited([](nlohmann::json& file) { file["game"]["table"]["foundationSuits"][0] = "HS"; }),
+       "is not a suit letter or null"},
       {"FoundationValueWrong",
        Edited([](nlohmann::json& file) { file["game"]["table"]["foundationValues"][1] = 5; }), "holds the value 5"},
       {"GroupCounterWrong", Edited([](nlohmann::json& file) { file["game"]["table"]["deckLocation"] = 99; }),

@@ -57,7 +57,7 @@ Move SnapshotOf(const TableLayout& layout) {
   std::copy(layout.columns.begin(), layout.columns.end(), snapshot.bottoms.begin());
   std::copy(layout.foundations.begin(), layout.foundations.end(), snapshot.tops.begin());
   for (std::size_t column = 0; column < layout.columns.size(); ++column) {
-    std::vector<bool>& flags = snapshot.faceUp[column];
+    FaceUpFlags& flags = snapshot.faceUp[column];
     flags.push_back(false);
     for (std::size_t position = 0; position < layout.columns[column].size(); ++position) {
       flags.push_back(static_cast<int>(position) >= layout.faceDown[column]);
@@ -69,7 +69,7 @@ Move SnapshotOf(const TableLayout& layout) {
       snapshot.topSuits.emplace_back();
     } else {
       snapshot.topValues.push_back(ValueOfText(foundation.back().substr(1)).value_or(0));
-      snapshot.topSuits.emplace_back(foundation.back().substr(0, 1));
+      snapshot.topSuits.emplace_back(foundation.back().front());
     }
   }
   snapshot.deckCards = layout.stock;

@@ -233,8 +233,8 @@ TEST(Undo, AColumnCardWithoutAFaceUpFlagIsRebuiltFaceDown) {
   TableGame game({.deck = RunDeck()});
   game.FinishDeal();
   Move snapshot = CaptureTable(game.table());
-  for (std::vector<bool>& flags : snapshot.faceUp) {
-    flags.resize(1);
+  for (FaceUpFlags& flags : snapshot.faceUp) {
+    flags.assign(1, flags[0]);
   }
   game.handler().moves.push_back(snapshot);
   ASSERT_TRUE(game.Press("undo"));
@@ -254,7 +254,7 @@ TEST(Undo, ASnapshotKeepsItsListsWhenTheTableChanges) {
   game.table().deck.clear();
   EXPECT_EQ(snapshot.bottoms[2], columnTwo);
   EXPECT_EQ(snapshot.deckCards.size(), 24U);
-  EXPECT_EQ(snapshot.faceUp[2], (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(snapshot.faceUp[2], (FaceUpFlags{false, false, false, true}));
 }
 
 }  // namespace
