@@ -50,8 +50,8 @@ using Clock = std::chrono::steady_clock;
 
 class Search {
  public:
-  Search(const Position& start, const Budget& budget, Pruning pruning, Clock::time_point began)
-      : budget_(budget), pruning_(pruning), began_(began), stack_(kFramesAtFirst) {
+  Search(const Position& start, const Budget& budget, Pruning pruning, Bound bound, Clock::time_point began)
+      : budget_(budget), pruning_(pruning), bound_(bound), began_(began), stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
     PlaySafe(root);
@@ -68,7 +68,7 @@ class Search {
       if (Top().position.CanFinishByItself()) {
         return Finish(answer, Won());
       }
-      if (SomeCardCanNeverGoUp(Top().position)) {
+      if (IsShownLost(Top().position)) {
         return Finish(answer, Outcome::Unwinnable);
       }
       GenerateMoves(Top());
@@ -139,11 +139,15 @@ class Search {
     if (child.safe.size != 0) {
       child.mustUse = kNoCard;
     }
-    if (!Visit(child) || (IsWorthBounding(child) && SomeCardCanNeverGoUp(child.position))) {
+    if (!Visit(child) || (IsWorthBounding(child) && IsShownLost(child.position))) {
       return false;
     }
     ++depth_;
     return true;
+  }
+
+  [[nodiscard]] bool IsShownLost(const Position& position) const {
+    return bound_ == Bound::Used && SomeCardCanNeverGoUp(position);
   }
 
   // The bound costs about as much as the rest of a position's search, so it is left to the
@@ -203,6 +207,7 @@ class Search {
 
   Budget budget_;
   Pruning pruning_;
+  Bound bound_;
   Clock::time_point began_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
@@ -217,9 +222,9 @@ class Search {
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a slice of tries each, until one answers. Only the complete search may
 // answer "unwinnable"; the quick one, searched through, stops taking turns.
-Answer Solve(const Position& start, const Budget& budget) {
+Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
-  Search quick(start, budget, Pruning::Quick, began);
+  Search quick(start, budget, Pruning::Quick, bound, began);
   // Most deals are won within the quick search's first turn, before the complete one is made.
   std::optional<Search> complete;
   const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
@@ -236,7 +241,7 @@ Answer Solve(const Position& start, const Budget& budget) {
       }
     }
     if (!complete.has_value()) {
-      complete.emplace(start, budget, Pruning::Complete, began);
+      complete.emplace(start, budget, Pruning::Complete, bound, began);
     }
     if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
       answer->positions += quick.Positions();

@@ -32,11 +32,15 @@ struct Answer {
   double seconds = 0;
 };
 
+// Whether the search passes over the positions that the bound of solver/LostCards.h shows lost.
+// It is left out only to check the bound: no position it shows lost may be won without it.
+enum class Bound { Used, Left };
+
 // Searches the position depth first for a win, each distinct position once: a quick search that
 // leaves out seldom-needed moves and a complete one, taking turns, of which only the complete
-// one may answer "unwinnable". Both pass over the positions that the bound of
-// solver/LostCards.h shows lost.
-[[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {});
+// one may answer "unwinnable". Both pass over the positions that the bound shows lost, unless
+// it is left out.
+[[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {}, Bound bound = Bound::Used);
 
 // The moves with every tap on the stock written out as a draw of its own, as the game plays
 // them one tap at a time.

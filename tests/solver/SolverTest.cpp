@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <nlohmann/json.hpp>
 
 #include "app/SolveRun.h"
@@ -22,15 +24,20 @@ using solver::Card;
 using solver::Outcome;
 using solver::Position;
 
-// The sanitizer build solves and replays fewer deals, as every frame and every position costs
-// it many times as much.
+// The sanitizer build solves and replays fewer deals, and checks the bound on fewer random
+// playouts, as every frame and every position costs it many times as much.
 #ifdef KLONDIKE_SHORT_SOLVER_REPLAY
 constexpr std::uint64_t kReplayedSeeds = 3;
 constexpr double kReplayBudget = 1.0;
+constexpr std::uint64_t kRandomPlayouts = 12;
+constexpr std::uint64_t kPlayoutSearchPositions = 5'000;
 #else
 constexpr std::uint64_t kReplayedSeeds = 16;
 constexpr double kReplayBudget = 0.3;
+constexpr std::uint64_t kRandomPlayouts = 32;
+constexpr std::uint64_t kPlayoutSearchPositions = 20'000;
 #endif
+constexpr double kNoTimeLimit = std::numeric_limits<double>::infinity();
 
 Card C(std::string_view name) { return solver::CardNamed(name).value(); }
 
@@ -166,6 +173,56 @@ TEST_P(SolvedDeals, NoPositionThatCanBeWonIsCalledLost) {
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, SolvedDeals, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
+class BoundOnRandomPlay : public ::testing::TestWithParam<int> {};
+
+// Random moves from a seeded deal, the same on every run, until the bound calls the position
+// lost: each move drawn from those the search would try, with the safe foundation moves after
+// it. Nothing when the playout ends first.
+std::optional<Position> FirstPositionCalledLost(std::uint64_t seed, int drawMode) {
+  constexpr int kMovesAtMost = 200;
+  std::mt19937_64 choices(seed);
+  Position position = Seeded(seed, drawMode);
+  for (int played = 0; played < kMovesAtMost; ++played) {
+    if (solver::SomeCardCanNeverGoUp(position)) {
+      return position;
+    }
+    solver::MoveList moves;
+    solver::GenerateMoves(position, std::nullopt, moves);
+    if (moves.size == 0) {
+      break;
+    }
+    solver::Play(position, moves.moves[choices() % moves.size]);
+    solver::PlaySafeFoundationMoves(position, [](solver::Move) {});
+  }
+  return std::nullopt;
+}
+
+// Every position the bound calls lost must be one that the search without the bound never
+// wins. Along a random playout, the first position the bound calls lost is the one to search:
+// if it is lost, so is every later one. The search's budget is in positions, so that the check
+// is the same under any load. With the full build's playouts, taking any one rule out of the
+// bound makes this fail, but for the rules of foundation cards coming down, which random play
+// seldom needs, and of a carried king, which no play can make: the designed positions guard
+// those.
+TEST_P(BoundOnRandomPlay, NoPositionThatTheSearchWinsIsCalledLost) {
+  const int drawMode = GetParam();
+  int provenLost = 0;
+  for (std::uint64_t seed = 1; seed <= kRandomPlayouts; ++seed) {
+    const std::optional<Position> calledLost = FirstPositionCalledLost(seed, drawMode);
+    if (!calledLost.has_value()) {
+      continue;
+    }
+    const solver::Answer answer =
+        solver::Solve(*calledLost, {.seconds = kNoTimeLimit, .positions = kPlayoutSearchPositions}, solver::Bound::Left);
+    ASSERT_NE(answer.outcome, Outcome::Won) << "seed " << seed;
+    provenLost += answer.outcome == Outcome::Unwinnable ? 1 : 0;
+  }
+  EXPECT_GT(provenLost, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrawModes, BoundOnRandomPlay, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
+
 // Diamonds, hearts and spades are up. Clubs: the ace lies face down under the two in column 0,
 // and the two can go nowhere (the red threes are buried in their foundations and no column
 // empties), so the ace is never reached. The other clubs lie one to each column, from the three
@@ -265,6 +322,96 @@ Position SevenUnderItsRun(bool fiveOfClubsFree) {
   return position;
 }
 
+// A column laid out for a designed position: its place, how many of its cards lie face down,
+// and its cards, deepest first.
+struct LaidColumn {
+  std::size_t place;
+  std::uint8_t faceDown;
+  std::vector<const char*> cards;
+};
+
+// In draw one, with the foundations built to the given values (clubs, diamonds, hearts, spades).
+Position Laid(const std::array<std::uint8_t, 4>& foundations, const std::vector<LaidColumn>& columns,
+              const std::vector<const char*>& stock) {
+  Position position;
+  position.foundations = foundations;
+  for (const LaidColumn& laid : columns) {
+    for (const char* name : laid.cards) {
+      position.columns[laid.place].cards.push_back(C(name));
+    }
+    position.columns[laid.place].faceDown = laid.faceDown;
+  }
+  for (const char* name : stock) {
+    position.stock.push_back(C(name));
+  }
+  return position;
+}
+
+// The positions below are won, each only by a line that some rule of the bound stands for: a
+// bound without that rule calls the position lost (each was checked so, with the rule taken out).
+
+// Clubs to the eight, diamonds and hearts to the six and spades to the four are up. The seven
+// of diamonds and the six of spades lie face up on the seven of hearts, face down: the six can
+// go neither up, as the five of spades lies under the eight of diamonds, which goes up only
+// after the seven, nor onto a red seven, as both lie under it. Won only by carrying the six:
+// the seven of diamonds and the six onto the eight of spades, the six off it onto the seven of
+// hearts turned, and the seven of diamonds up; then the eight of diamonds, the nine of spades
+// onto the ten of hearts, and everything goes up. What breaks without the rule: a card carried
+// on another's run that moves off it onto a column frees the card under it.
+Position SixCarriedOntoTheOtherSeven() {
+  return Laid({8, 6, 6, 4}, {{0, 1, {"H7", "D7", "S6"}}, {1, 0, {"S8"}}, {2, 3, {"S5", "C9", "S9", "D8"}}, {3, 0, {"H10"}}},
+              {"C10", "CJ", "CQ", "CK", "D9", "D10", "DJ", "DQ", "DK", "H8", "H9", "HJ", "HQ", "HK", "S7", "S10", "SJ",
+               "SQ", "SK"});
+}
+
+// Clubs and spades to the five, diamonds to the six and hearts to the three are up; the clubs,
+// hearts and spades from the ten lie face down under the cards below. The seven of diamonds,
+// the six of spades and the five of hearts lie face up on the six of clubs, face down; the
+// five can go neither up, as the four of hearts lies under the eight of diamonds, which goes
+// up only after the seven, nor onto a black six, as both lie under it, and the seven of hearts
+// lies under the four. Won only by carrying the five: the run onto the eight of spades, the
+// five off it onto the six of clubs turned, the six of spades up from the end of the run and
+// the seven of diamonds after it; then the eight of diamonds, the nine of spades up, the nine
+// of clubs onto the ten of hearts, and everything goes up. What breaks without the rules: a
+// carried card lies at the end of a column once the card on it moves off; a carried card
+// going up frees the card under it.
+Position FiveCarriedOntoTheOtherSix() {
+  return Laid({5, 6, 3, 5},
+              {{0, 5, {"CK", "CQ", "CJ", "C10", "C6", "D7", "S6", "H5"}},
+               {1, 4, {"SK", "SQ", "SJ", "S10", "S8"}},
+               {2, 4, {"H7", "H4", "C9", "S9", "D8"}},
+               {3, 3, {"HK", "HQ", "HJ", "H10"}}},
+              {"C7", "C8", "D9", "D10", "DJ", "DQ", "DK", "H6", "H8", "H9", "S7"});
+}
+
+// Everything is up but the queen and king of spades: the king lies over the queen, face down,
+// and can only go into another column. With the other columns empty now, it goes there; with
+// one diamond in each of them instead, they empty once the diamonds go up. What breaks without
+// the rules: a king leaves its place into an empty column; a column empty now, or whose
+// deepest card leaves, is empty at some time.
+Position KingOverItsQueen(bool columnsEmptyNow) {
+  std::vector<LaidColumn> columns{{0, 1, {"SQ", "SK"}}};
+  if (!columnsEmptyNow) {
+    for (const char* diamond : {"D8", "D9", "D10", "DJ", "DQ", "DK"}) {
+      columns.push_back({columns.size(), 0, {diamond}});
+    }
+  }
+  return Laid({13, columnsEmptyNow ? std::uint8_t{13} : std::uint8_t{7}, 13, 11}, columns, {});
+}
+
+// The queen of spades lies over its jack, face down, and needs a red king at the end of a
+// column to go onto; only the empty columns can hold one. Either the red kings are up and one
+// comes down, or they lie in the stock with their queens, and the red jacks lie face down under
+// the queen of spades too, so that no red king can go up to come down. Everything else is up.
+// What breaks without the rule: a king from the stock's cycle, or from a foundation, may go
+// into an empty column.
+Position QueenOntoAKingInAnEmptyColumn(bool kingsFromTheStock) {
+  if (kingsFromTheStock) {
+    return Laid({13, 10, 10, 10}, {{0, 3, {"DJ", "HJ", "SJ", "SQ"}}}, {"DQ", "HQ", "DK", "HK", "SK"});
+  }
+  return Laid({13, 13, 13, 10}, {{0, 1, {"SJ", "SQ"}}}, {"SK"});
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -329,6 +476,12 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
       {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
+      {"a six carried onto the other seven", SixCarriedOntoTheOtherSeven(), Outcome::Won},
+      {"a five carried onto the other six", FiveCarriedOntoTheOtherSix(), Outcome::Won},
+      {"a king into a column empty now", KingOverItsQueen(true), Outcome::Won},
+      {"a king into a column that empties", KingOverItsQueen(false), Outcome::Won},
+      {"a king from the stock into an empty column", QueenOntoAKingInAnEmptyColumn(true), Outcome::Won},
+      {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
   };
 }
 
