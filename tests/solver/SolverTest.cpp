@@ -103,34 +103,6 @@ TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
   EXPECT_GT(won, 0);
 }
 
-// A plain depth-first search of every move, without the bound: whether the position can be
-// won, or nothing once more than `positions` positions were met.
-std::optional<bool> WonWithoutTheBound(const Position& start, std::size_t positions) {
-  std::vector<Position> open{start};
-  solver::SeenPositions seen;
-  while (!open.empty()) {
-    Position position = open.back();
-    open.pop_back();
-    solver::PlaySafeFoundationMoves(position, [](solver::Move) {});
-    if (position.CanFinishByItself()) {
-      return true;
-    }
-    if (!seen.Insert(solver::KeyOf(position))) {
-      continue;
-    }
-    if (seen.size() > positions) {
-      return std::nullopt;
-    }
-    solver::MoveList moves;
-    solver::GenerateMoves(position, std::nullopt, moves);
-    for (std::size_t at = 0; at < moves.size; ++at) {
-      open.push_back(position);
-      solver::Play(open.back(), moves.moves[at]);
-    }
-  }
-  return false;
-}
-
 int CardsUp(const Position& position) {
   int up = 0;
   for (const std::uint8_t built : position.foundations) {
@@ -141,7 +113,7 @@ int CardsUp(const Position& position) {
 
 // A position the bound calls lost must be lost. The search follows no position the bound calls
 // lost, so its own lines cannot show a fault of the bound: the positions checked are those one
-// move off the winning lines, late in the game, that a plain search of every move wins.
+// move off the winning lines, late in the game, that the search without the bound wins.
 TEST_P(SolvedDeals, NoPositionThatCanBeWonIsCalledLost) {
   constexpr int kCardsUpAtLeast = 24;
   constexpr std::size_t kPlainSearchPositions = 2000;
@@ -159,7 +131,8 @@ TEST_P(SolvedDeals, NoPositionThatCanBeWonIsCalledLost) {
       for (std::size_t at = 0; at < moves.size && CardsUp(position) >= kCardsUpAtLeast; ++at) {
         Position off = position;
         solver::Play(off, moves.moves[at]);
-        if (WonWithoutTheBound(off, kPlainSearchPositions) == std::optional<bool>(true)) {
+        if (solver::Solve(off, {.seconds = kNoTimeLimit, .positions = kPlainSearchPositions}, solver::Bound::Left)
+                .outcome == Outcome::Won) {
           ++checked;
           ASSERT_FALSE(solver::SomeCardCanNeverGoUp(off)) << "seed " << seed;
         }
