@@ -51,7 +51,6 @@ void AppendLetters(std::string& text, const CardCodes& pile) {
   text.push_back('"');
 }
 
-
 // The flags of a column's cards, deepest first, without the anchor's own: a card the snapshot
 // has no flag for lies face down, as the rebuild lays it.
 void AppendFlags(std::string& text, const FaceUpFlags& flags, std::size_t cardCount) {
@@ -334,7 +333,8 @@ void ReadFoundations(FieldReader& reader, const json& object, const FieldPath& w
   }
   for (std::size_t foundation = 0; foundation < snapshot.tops.size(); ++foundation) {
     snapshot.tops[foundation] = reader.PileOf((*foundations)[foundation], FieldPath(where, "foundations", foundation));
-    snapshot.topValues.push_back(reader.Int32Of((*values)[foundation], FieldPath(where, "foundationValues", foundation)));
+    snapshot.topValues.push_back(
+        reader.Int32Of((*values)[foundation], FieldPath(where, "foundationValues", foundation)));
     const json& suit = (*suits)[foundation];
     if (suit.is_null()) {
       snapshot.topSuits.emplace_back();

@@ -111,7 +111,8 @@ std::string ReadDisplayNumber(int descriptor, std::chrono::steady_clock::time_po
   std::string number;
   pollfd ready{descriptor, POLLIN, 0};
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     char digit = 0;
     if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
         read(descriptor, &digit, 1) != 1 || digit == '\n') {

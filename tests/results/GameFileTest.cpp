@@ -160,7 +160,10 @@ std::vector<Refused> RefusedFiles() {
        }),
        "the stock holds"},
       {"DrawGroupCardTwice",
-       Edited([](nlohmann::json& file) { file["game"]["table"]["drawGroups"][1] = file["game"]["table"]["drawGroups"][0]; }),
+       Edited([](nlohmann::json& file) {
+         nlohmann::json& groups = file["game"]["table"]["drawGroups"];
+         groups[1] = groups[0];
+       }),
        "the draw groups hold"},
       {"EmptyDrawGroup", Edited([](nlohmann::json& file) { file["game"]["table"]["drawGroups"][0] = ""; }),
        "a draw group is not of the draw mode's size"},
