@@ -313,7 +313,8 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
 }
 
 Card CardToUseNext(const Position& position, Move move) {
-  if (move.from == kFoundationPlace) {
+  const bool fromTheRing = move.from == kWastePlace && !position.IsDrawThree();
+  if (move.from == kFoundationPlace || (fromTheRing && move.to < kColumnCount)) {
     return move.card;
   }
   if (move.from >= kColumnCount || move.to >= kColumnCount) {

@@ -64,7 +64,8 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
 
 // The card a move is only worth making for, if a next move uses it: for a shift (a move of
 // column cards that leaves a face-up card at the end of the column it leaves), the card it
-// uncovers; for a foundation card coming down, that card. kNoCard for any other move.
+// uncovers; for a foundation card coming down, or in draw one a card of the stock's ring put
+// onto a column, that card. kNoCard for any other move.
 [[nodiscard]] Card CardToUseNext(const Position& position, Move move);
 
 // Keeps, of the moves generated for the position, those that use `card` at the end of its

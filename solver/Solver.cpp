@@ -152,20 +152,21 @@ class Search {
 
   // The bound costs about as much as the rest of a position's search, so it is left to the
   // positions after a card was put onto a column, covering the one it went onto, that are
-  // searched in full: going up seldom leaves a card unable to, and the position after a shift
-  // or a foundation card coming down is bounded with the move that uses it. A position left
+  // searched in full: going up seldom leaves a card unable to, and the position after a step
+  // on the way to a move that uses its card (see Visit) is bounded with that move. A position left
   // unbounded is only left to the search.
   [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
     return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
 
-  // Whether the frame's position is new to the search. A position after a shift or a foundation
-  // card coming down is only a step on the way to the move that uses its card: it is not kept
-  // among the positions seen, and needs no search once the position was searched in full.
+  // Whether the frame's position is new to the search. A position after a shift, a foundation
+  // card coming down or, in draw one, a card of the ring put onto a column is only a step on
+  // the way to the move that uses its card: it is not kept among the positions seen, and needs
+  // no search once the position was searched in full.
   // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
-  // uncovered comes off a face-up card of that value (the run the shift moved holds the only
-  // other one), so a shift follows only a foundation card coming down, and every one of those
-  // lowers the foundations, which no such step raises.
+  // uncovered comes off a face-up card of that value (the shift put the run on the only other
+  // one), so a shift never follows a shift; each of the other steps lowers the foundations or
+  // takes a card out of the ring, and none of these steps raises the one or fills the other.
   bool Visit(const Frame& frame) {
     const PositionKey key = KeyOf(frame.keys, frame.position);
     return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);

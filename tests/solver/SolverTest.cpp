@@ -385,6 +385,19 @@ Position QueenOntoAKingInAnEmptyColumn(bool kingsFromTheStock) {
   return Laid({13, 13, 13, 10}, {{0, 1, {"SJ", "SQ"}}}, {"SK"});
 }
 
+// Clubs to the four, diamonds and hearts to the five and spades to the six are up. The six of
+// clubs lies over the five of clubs, the seven of spades and both red sixes, face down: it can
+// go only onto a red seven, which can neither go up nor come down, and a red seven can lie at
+// the end of a column only put there from the stock, onto a black eight, which in turn can only
+// be put from the stock onto the nine of hearts (or onto a chain from a king). Won only by two
+// cards of the stock put onto each other and the six of clubs onto them.
+Position SixOntoCardsFromTheStock() {
+  return Laid({4, 5, 5, 6}, {{0, 4, {"D6", "H6", "S7", "C5", "C6"}}, {1, 0, {"H9"}}, {2, 0, {"CK"}}, {3, 0, {"DK"}},
+                             {4, 0, {"HK"}}, {5, 0, {"SK"}}},
+              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8", "H10", "HJ", "HQ",
+               "S8", "S9", "S10", "SJ", "SQ"});
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -455,6 +468,7 @@ std::vector<DesignedCase> DesignedCases() {
       {"a king into a column that empties", KingOverItsQueen(false), Outcome::Won},
       {"a king from the stock into an empty column", QueenOntoAKingInAnEmptyColumn(true), Outcome::Won},
       {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
+      {"cards of the stock onto each other and a column card onto them", SixOntoCardsFromTheStock(), Outcome::Won},
   };
 }
 
