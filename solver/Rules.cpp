@@ -325,7 +325,12 @@ Card CardToUseNext(const Position& position, Move move) {
   return at.has_value() && *at > column.faceDown ? column.cards[*at - 1] : kNoCard;
 }
 
-void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
+namespace {
+
+// Of the moves generated for the position, keeps those the test passes for `card` at the end of
+// the column `place` (kColumnCount when it lies at no column's end).
+template <class Keeps>
+void KeepMovesThat(const Position& position, Card card, MoveList& list, Keeps&& keeps) {
   std::uint8_t place = kColumnCount;
   for (std::uint8_t column = 0; column < kColumnCount; ++column) {
     if (!position.columns[column].empty() && position.columns[column].cards.back() == card) {
@@ -335,14 +340,30 @@ void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
   std::uint8_t kept = 0;
   for (std::size_t at = 0; at < list.size; ++at) {
     const Move move = list.moves[at];
-    const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
-    if (move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown) {
+    if (keeps(move, place)) {
       list.moves[kept] = move;
       list.scores[kept] = list.scores[at];
       ++kept;
     }
   }
   list.size = kept;
+}
+
+[[nodiscard]] bool Uses(Move move, Card card, std::uint8_t place) {
+  const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
+  return move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown;
+}
+
+}  // namespace
+
+void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
+  KeepMovesThat(position, card, list, [card](Move move, std::uint8_t place) { return Uses(move, card, place); });
+}
+
+void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list) {
+  KeepMovesThat(position, placed, list, [&position, placed](Move move, std::uint8_t place) {
+    return Uses(move, placed, place) || move.from == kWastePlace || CardToUseNext(position, move) != kNoCard;
+  });
 }
 
 bool IsLegal(const Position& position, Move move) {

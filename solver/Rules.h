@@ -73,6 +73,12 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
 // down from its foundation.
 void KeepMovesUsing(const Position& position, Card card, MoveList& list);
 
+// In draw three, after a card was put from the waste onto a column in a position searched in
+// full: keeps the moves that use it, the moves from the waste, and the moves that CardToUseNext
+// names a card for. Every other move could have been made first, in the position before, with
+// the same card put down after it.
+void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list);
+
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
 

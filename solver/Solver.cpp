@@ -33,6 +33,9 @@ struct Frame {
   // After a shift, the card it uncovered: the position is searched only for the moves that use
   // that card (see Search).
   Card mustUse = kNoCard;
+  // In draw three, a card the move put from the waste onto a column: the position is searched
+  // in full but for the moves that could as well have come before it (see Rules.h).
+  Card placed = kNoCard;
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
@@ -114,6 +117,8 @@ class Search {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
     if (frame.mustUse != kNoCard) {
       KeepMovesUsing(frame.position, frame.mustUse, frame.moves);
+    } else if (frame.placed != kNoCard) {
+      KeepMovesAfterAPlacedCard(frame.position, frame.placed, frame.moves);
     }
   }
 
@@ -132,12 +137,15 @@ class Search {
     child.safe.size = 0;
     child.next = 0;
     child.mustUse = CardToUseNext(parent.position, move);
+    const bool placedFromTheWaste = move.from == kWastePlace && move.to < kColumnCount && parent.position.IsDrawThree();
+    child.placed = placedFromTheWaste && parent.mustUse == kNoCard ? move.card : kNoCard;
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     PlaySafe(child);
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {
       child.mustUse = kNoCard;
+      child.placed = kNoCard;
     }
     if (!Visit(child) || (IsWorthBounding(child) && IsShownLost(child.position))) {
       return false;

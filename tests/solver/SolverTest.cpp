@@ -398,6 +398,27 @@ Position SixOntoCardsFromTheStock() {
                "S8", "S9", "S10", "SJ", "SQ"});
 }
 
+// In draw three: clubs to the four, diamonds to the five, hearts all and spades to the six are
+// up. The six of clubs lies over the five and most other cards, face down, and can go only onto
+// a red seven; the black kings and nines head a column each and can go nowhere. The seven of
+// diamonds lies under the jack of diamonds in the stock's only group: it shows once the jack is
+// put onto the queen of clubs, and goes onto the eight of spades. Won only by two cards from the
+// waste one after the other, the second not going onto the first.
+Position SevenUnderTheJackInTheWaste() {
+  Position position = Laid({4, 5, 13, 6},
+                           {{0, 15, {"DK", "SQ", "DQ", "CJ", "SJ", "C10", "S10", "D10", "D9", "C8", "D8", "C7", "S7", "D6",
+                                     "C5", "C6"}},
+                            {1, 0, {"S8"}},
+                            {2, 0, {"CQ"}},
+                            {3, 0, {"CK"}},
+                            {4, 0, {"SK"}},
+                            {5, 0, {"C9"}},
+                            {6, 0, {"S9"}}},
+                           {"D7", "DJ"});
+  position.drawMode = 3;
+  return position;
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -469,6 +490,7 @@ std::vector<DesignedCase> DesignedCases() {
       {"a king from the stock into an empty column", QueenOntoAKingInAnEmptyColumn(true), Outcome::Won},
       {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
       {"cards of the stock onto each other and a column card onto them", SixOntoCardsFromTheStock(), Outcome::Won},
+      {"draw three, two cards from the waste onto two columns", SevenUnderTheJackInTheWaste(), Outcome::Won},
   };
 }
 
