@@ -470,7 +470,6 @@ void DrawTimes(Position& position, int taps) {
 }
 
 std::optional<Card> Play(Position& position, Move move) {
-  assert(IsLegal(position, move));
   if (move.IsDraw()) {
     DrawFromStock(position);
     return std::nullopt;

@@ -82,8 +82,10 @@ void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& 
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
 
-// Plays the move and turns a column's last face-down card if the move uncovered it; returns the
-// card turned. In draw one a move from the waste first draws until its card is on top.
+// Plays the move, which must be legal, and turns a column's last face-down card if the move
+// uncovered it; returns the card turned. In draw one a move from the waste first draws until
+// its card is on top. The search plays only moves it generated, so legality is checked where
+// moves come from elsewhere (ExpandDraws checks every move of an answer).
 std::optional<Card> Play(Position& position, Move move);
 
 // One tap on the stock: a draw, or the recycle.

@@ -270,6 +270,7 @@ std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& mo
       }
       move.draws = 0;
     }
+    assert(IsLegal(position, move));
     Play(position, move);
     taps.push_back(move);
   }
