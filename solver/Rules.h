@@ -59,19 +59,16 @@ enum class Pruning { Complete, Quick };
 // to an empty one, a foundation card coming down that would go straight back up). A quick
 // search also leaves out every foundation card coming down and every move of column cards
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
+// Given a card to use, at the end of its column, only the moves that use it: the card going up,
+// a card going onto it, or the card one lower of its suit coming down from its foundation.
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
-                   Pruning pruning = Pruning::Complete);
+                   Pruning pruning = Pruning::Complete, Card use = kNoCard);
 
 // The card a move is only worth making for, if a next move uses it: for a shift (a move of
 // column cards that leaves a face-up card at the end of the column it leaves), the card it
 // uncovers; for a foundation card coming down, or in draw one a card of the stock's ring put
 // onto a column, that card. kNoCard for any other move.
 [[nodiscard]] Card CardToUseNext(const Position& position, Move move);
-
-// Keeps, of the moves generated for the position, those that use `card` at the end of its
-// column: the card going up, a card going onto it, or the card one lower of its suit coming
-// down from its foundation.
-void KeepMovesUsing(const Position& position, Card card, MoveList& list);
 
 // In draw three, after a card was put from the waste onto a column in a position searched in
 // full: keeps the moves that use it, the moves from the waste, and the moves that CardToUseNext

@@ -114,10 +114,9 @@ class Search {
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
   void GenerateMoves(Frame& frame) const {
-    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
-    if (frame.mustUse != kNoCard) {
-      KeepMovesUsing(frame.position, frame.mustUse, frame.moves);
-    } else if (frame.placed != kNoCard) {
+    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_,
+                          frame.mustUse);
+    if (frame.placed != kNoCard) {
       KeepMovesAfterAPlacedCard(frame.position, frame.placed, frame.moves);
     }
   }
