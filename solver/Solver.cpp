@@ -16,6 +16,36 @@ constexpr std::uint64_t kTriesBetweenChecks = 2048;
 constexpr std::uint64_t kTriesInASlice = 8192;
 // The quick search's turns are longer, as it finds most wins.
 constexpr std::uint64_t kQuickTurns = 2;
+// How many tries the quick search makes before it starts afresh with its moves in another
+// order; each fresh start may make twice as many as the one before.
+constexpr std::uint64_t kTriesBeforeAFreshStart = 8192;
+// How far a fresh start's order may raise a move's score: enough to put a move of one kind
+// before a move of the next kind above it, not before every move that turns a card.
+constexpr int kShuffleSpread = 768;
+
+// The order of a quick search that started afresh: each move's score raised by a pseudo-random
+// amount, the same for the same fresh start on every run.
+class Shuffle {
+ public:
+  explicit Shuffle(std::uint64_t freshStart) : state_(0x9E3779B97F4A7C15ULL * freshStart | 1U) {}
+
+  void Apply(MoveList& list) {
+    for (std::size_t at = 0; at < list.size; ++at) {
+      list.scores[at] = static_cast<std::int16_t>(list.scores[at] + static_cast<int>(Next() % kShuffleSpread));
+    }
+    list.SortByScore();
+  }
+
+ private:
+  std::uint64_t Next() {
+    state_ ^= state_ << 13U;
+    state_ ^= state_ >> 7U;
+    state_ ^= state_ << 17U;
+    return state_;
+  }
+
+  std::uint64_t state_;
+};
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
@@ -53,8 +83,14 @@ using Clock = std::chrono::steady_clock;
 
 class Search {
  public:
-  Search(const Position& start, const Budget& budget, Pruning pruning, Bound bound, Clock::time_point began)
-      : budget_(budget), pruning_(pruning), bound_(bound), began_(began), stack_(kFramesAtFirst) {
+  Search(const Position& start, const Budget& budget, Pruning pruning, Bound bound, Clock::time_point began,
+         std::optional<Shuffle> shuffle = std::nullopt)
+      : budget_(budget),
+        pruning_(pruning),
+        bound_(bound),
+        began_(began),
+        shuffle_(shuffle),
+        stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
     PlaySafe(root);
@@ -106,6 +142,7 @@ class Search {
   }
 
   [[nodiscard]] std::uint64_t Positions() const { return seen_.size(); }
+  [[nodiscard]] std::uint64_t Tries() const { return tries_; }
 
  private:
   // The frames stay in place when the search backs up, so that going deeper again reuses them.
@@ -113,11 +150,14 @@ class Search {
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
-  void GenerateMoves(Frame& frame) const {
+  void GenerateMoves(Frame& frame) {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_,
                           frame.mustUse);
     if (frame.placed != kNoCard) {
       KeepMovesAfterAPlacedCard(frame.position, frame.placed, frame.moves);
+    }
+    if (shuffle_.has_value()) {
+      shuffle_->Apply(frame.moves);
     }
   }
 
@@ -217,6 +257,7 @@ class Search {
   Pruning pruning_;
   Bound bound_;
   Clock::time_point began_;
+  std::optional<Shuffle> shuffle_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;
@@ -229,20 +270,29 @@ class Search {
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a slice of tries each, until one answers. Only the complete search may
-// answer "unwinnable"; the quick one, searched through, stops taking turns.
+// answer "unwinnable"; the quick one, searched through, stops taking turns. A depth-first
+// search that went wrong early can spend all its time under that one move, so the quick search
+// starts afresh now and then, in another order, each time with twice the tries.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
-  Search quick(start, budget, Pruning::Quick, bound, began);
+  std::optional<Search> quick(std::in_place, start, budget, Pruning::Quick, bound, began);
+  std::uint64_t freshStarts = 0;
+  std::uint64_t positionsLeftBehind = 0;
   // Most deals are won within the quick search's first turn, before the complete one is made.
   std::optional<Search> complete;
   const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
   bool quickGoing = true;
   for (;;) {
     if (quickGoing) {
-      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
+      if (quick->Tries() >= kTriesBeforeAFreshStart << freshStarts) {
+        positionsLeftBehind += quick->Positions();
+        ++freshStarts;
+        quick.emplace(start, budget, Pruning::Quick, bound, began, Shuffle(freshStarts));
+      }
+      if (std::optional<Answer> answer = quick->Resume(kQuickTurns * kTriesInASlice, completePositions());
           answer.has_value()) {
         if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += completePositions();
+          answer->positions += completePositions() + positionsLeftBehind;
           return *std::move(answer);
         }
         quickGoing = false;
@@ -251,8 +301,8 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
     if (!complete.has_value()) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
     }
-    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
-      answer->positions += quick.Positions();
+    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick->Positions()); answer.has_value()) {
+      answer->positions += quick->Positions() + positionsLeftBehind;
       return *std::move(answer);
     }
   }

@@ -701,6 +701,20 @@ TEST(SolverStock, DrawThreeStockIsKeyedAsRecycledOnlyWhenItsGroupsAreTheRecycled
   }
 }
 
+// The draw-three deal of seed 335 is won within a few thousand positions by an order other
+// than the first, which searches half a million positions and more without a win: won only if
+// the quick search starts afresh. The answer is the same on every run, and plays to the win.
+TEST(SolverFreshStart, ADealTheFirstOrderDoesNotWinIsWonAfterAFreshStart) {
+  const Position start = Seeded(335, 3);
+  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 200'000};
+  const solver::Answer answer = solver::Solve(start, budget);
+  ASSERT_EQ(answer.outcome, Outcome::Won);
+  EXPECT_EQ(solver::Solve(start, budget).moves, answer.moves);
+  TableGame game({.drawMode = 3, .seed = 335});
+  ASSERT_TRUE(game.RunScript(SolutionScript(SolutionSteps(start, answer.moves))));
+  EXPECT_TRUE(game.IsShown("winPanel"));
+}
+
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
   std::atomic<bool> cancelled{true};
   struct BudgetCase {
