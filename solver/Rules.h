@@ -70,10 +70,10 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
 // onto a column, that card. kNoCard for any other move.
 [[nodiscard]] Card CardToUseNext(const Position& position, Move move);
 
-// In draw three, after a card was put from the waste onto a column in a position searched in
-// full: keeps the moves that use it, the moves from the waste, and the moves that CardToUseNext
-// names a card for. Every other move could have been made first, in the position before, with
-// the same card put down after it.
+// In draw three, after a card was put from the waste onto a column from a position kept among
+// those seen (not a step CardToUseNext names a card for): keeps the moves that use it, the
+// moves from the waste, and the moves that CardToUseNext names a card for. Every other move
+// could have been made first, in the position before, with the same card put down after it.
 void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list);
 
 // Whether the move is one the game allows in this position.

@@ -60,8 +60,9 @@ struct Frame {
   // Whether a move straight back after `via` gives the position before it: not when `via`
   // turned a card or let safe moves follow, as the card then goes back onto something new.
   bool undoable = false;
-  // After a shift, the card it uncovered: the position is searched only for the moves that use
-  // that card (see Search).
+  // After a step on the way to a move that uses a card (a shift, a foundation card coming down,
+  // in draw one a card of the ring put onto a column), that card: the position is searched only
+  // for the moves that use it (see Visit).
   Card mustUse = kNoCard;
   // In draw three, a card the move put from the waste onto a column: the position is searched
   // in full but for the moves that could as well have come before it (see Rules.h).
