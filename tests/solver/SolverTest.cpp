@@ -385,6 +385,40 @@ Position QueenOntoAKingInAnEmptyColumn(bool kingsFromTheStock) {
   return Laid({13, 13, 13, 10}, {{0, 1, {"SJ", "SQ"}}}, {"SK"});
 }
 
+// Clubs to the four, diamonds and hearts to the five and spades to the six are up. The six of
+// clubs lies over the five of clubs, the seven of spades and both red sixes, face down: it can
+// go only onto a red seven, which can neither go up nor come down, and a red seven can lie at
+// the end of a column only put there from the stock, onto a black eight, which in turn can only
+// be put from the stock onto the nine of hearts (or onto a chain from a king). Won only by two
+// cards of the stock put onto each other and the six of clubs onto them.
+Position SixOntoCardsFromTheStock() {
+  return Laid({4, 5, 5, 6}, {{0, 4, {"D6", "H6", "S7", "C5", "C6"}}, {1, 0, {"H9"}}, {2, 0, {"CK"}}, {3, 0, {"DK"}},
+                             {4, 0, {"HK"}}, {5, 0, {"SK"}}},
+              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8", "H10", "HJ", "HQ",
+               "S8", "S9", "S10", "SJ", "SQ"});
+}
+
+// In draw three: clubs to the four, diamonds to the five, hearts all and spades to the six are
+// up. The six of clubs lies over the five and most other cards, face down, and can go only onto
+// a red seven; the black kings and nines head a column each and can go nowhere. The seven of
+// diamonds lies under the jack of diamonds in the stock's only group: it shows once the jack is
+// put onto the queen of clubs, and goes onto the eight of spades. Won only by two cards from the
+// waste one after the other, the second not going onto the first.
+Position SevenUnderTheJackInTheWaste() {
+  Position position = Laid({4, 5, 13, 6},
+                           {{0, 15, {"DK", "SQ", "DQ", "CJ", "SJ", "C10", "S10", "D10", "D9", "C8", "D8", "C7", "S7", "D6",
+                                     "C5", "C6"}},
+                            {1, 0, {"S8"}},
+                            {2, 0, {"CQ"}},
+                            {3, 0, {"CK"}},
+                            {4, 0, {"SK"}},
+                            {5, 0, {"C9"}},
+                            {6, 0, {"S9"}}},
+                           {"D7", "DJ"});
+  position.drawMode = 3;
+  return position;
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -455,6 +489,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"a king into a column that empties", KingOverItsQueen(false), Outcome::Won},
       {"a king from the stock into an empty column", QueenOntoAKingInAnEmptyColumn(true), Outcome::Won},
       {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
+      {"cards of the stock onto each other and a column card onto them", SixOntoCardsFromTheStock(), Outcome::Won},
+      {"draw three, two cards from the waste onto two columns", SevenUnderTheJackInTheWaste(), Outcome::Won},
   };
 }
 
@@ -663,6 +699,20 @@ TEST(SolverStock, DrawThreeStockIsKeyedAsRecycledOnlyWhenItsGroupsAreTheRecycled
     ASSERT_TRUE(recycled.waste.empty() && recycled.setAside.empty());
     EXPECT_EQ(solver::KeyOf(position) == solver::KeyOf(recycled), keyed.asRecycled);
   }
+}
+
+// The draw-three deal of seed 335 is won within a few thousand positions by an order other
+// than the first, which searches half a million positions and more without a win: won only if
+// the quick search starts afresh. The answer is the same on every run, and plays to the win.
+TEST(SolverFreshStart, ADealTheFirstOrderDoesNotWinIsWonAfterAFreshStart) {
+  const Position start = Seeded(335, 3);
+  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 200'000};
+  const solver::Answer answer = solver::Solve(start, budget);
+  ASSERT_EQ(answer.outcome, Outcome::Won);
+  EXPECT_EQ(solver::Solve(start, budget).moves, answer.moves);
+  TableGame game({.drawMode = 3, .seed = 335});
+  ASSERT_TRUE(game.RunScript(SolutionScript(SolutionSteps(start, answer.moves))));
+  EXPECT_TRUE(game.IsShown("winPanel"));
 }
 
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
