@@ -1,7 +1,5 @@
 #include "solver/LostCards.h"
 
-#include "solver/Rules.h"
-
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -113,13 +111,26 @@ void AddColumn(Layout& layout, const Column& column, std::size_t place) {
   layout.deepest |= SetOf(column.cards[0]);
 }
 
-[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
-  const CardsInReach reach = DrawThreeCardsInReach(position);
-  CardSet cards = 0;
-  for (std::size_t at = 0; at < reach.size; ++at) {
-    cards |= SetOf(reach.cards[at].card);
+// The top card of each group of three the row is cut into from its front, the last one short.
+[[nodiscard]] CardSet GroupTops(const CardRow<kStockSize>& row) {
+  CardSet cards = row.empty() ? 0 : SetOf(row.back());
+  for (std::size_t top = 2; top < row.size; top += 3) {
+    cards |= SetOf(row[top]);
   }
   return cards;
+}
+
+// In draw three, the cards that taps alone bring to the top of the waste: the display's top
+// card, the top cards of the groups still in the stock, and those of the groups the recycle
+// cuts from the set-aside cards, the display and the stock, in this order.
+[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
+  CardRow<kStockSize> recycled = position.setAside;
+  for (const CardRow<kStockSize>* row : {&position.waste, &position.stock}) {
+    for (std::size_t at = 0; at < row->size; ++at) {
+      recycled.push_back((*row)[at]);
+    }
+  }
+  return (position.waste.empty() ? 0 : SetOf(position.waste.back())) | GroupTops(position.stock) | GroupTops(recycled);
 }
 
 void FillLayout(Layout& layout, const Position& position) {
