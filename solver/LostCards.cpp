@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 namespace klondike::solver {
 namespace {
@@ -84,7 +85,7 @@ void AddCycleCards(Layout& layout, const CardRow<Capacity>& row) {
   }
 }
 
-// From the end of the column down.
+// From the end of the column down, so that each card has the cards lying on it.
 void AddColumn(Layout& layout, const Column& column, std::size_t place) {
   const std::size_t size = column.cards.size;
   if (size == 0) {
