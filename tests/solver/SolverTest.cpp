@@ -268,6 +268,44 @@ Position AceUnderTheStocksGroups(int drawMode) {
   return position;
 }
 
+// In draw three, every card but the hearts is up, and the king of diamonds too unless the
+// stock's cycle holds it; the hearts from the seven to the king head one column each, and the
+// others lie in the cycle: the cards set aside and the stock as given, nothing on display. No
+// card can go onto a column, so only the cards that come to the top of the waste can be played,
+// and playing one changes the groups of the cycles after.
+Position HeartsInTheCycle(const std::vector<const char*>& setAside, const std::vector<const char*>& stock) {
+  Position position;
+  position.drawMode = 3;
+  position.foundations = {13, 13, 0, 13};
+  for (std::size_t column = 0; column < solver::kColumnCount; ++column) {
+    position.columns[column].cards.push_back(solver::CardOf(2, 13 - static_cast<int>(column)));
+  }
+  for (const char* name : setAside) {
+    position.setAside.push_back(C(name));
+  }
+  for (const char* name : stock) {
+    position.stock.push_back(C(name));
+  }
+  if (position.setAside.IndexOf(C("DK")).has_value() || position.stock.IndexOf(C("DK")).has_value()) {
+    position.foundations[1] = 12;
+  }
+  return position;
+}
+
+// The ace goes up from this cycle's second group; after the recycle the groups are [H6 H2 DK]
+// and [H5 H4 H3], so the king goes up and the two under it follows, though no card before it in
+// the recycled order was played: a card also comes up once the cards above it in its group of a
+// later cycle are played, and a bound that counted a card of a later cycle only where the cards
+// played before it shift it to a group's top would call this lost. Then the three, the four,
+// the five and, last left, the six.
+Position TwoUnderTheKingAfterTheRecycle() { return HeartsInTheCycle({"H6", "H2"}, {"DK", "H5", "HA", "H4", "H3"}); }
+
+// The ace goes up from the first group; every cycle after cuts [H3 H4 H5] [H2 H6], as the five
+// moves up to the ace's place, and neither top can be played: the two, under the six, never
+// comes up, and the game is lost, though a card of the cycle could be played (so the bound,
+// which then counts every card of the cycle, leaves it to the search).
+Position TwoStuckBehindTheAce() { return HeartsInTheCycle({}, {"H3", "H4", "HA", "H5", "H2", "H6"}); }
+
 // The six of spades lies over its five, the five of clubs and the seven of diamonds, face down,
 // with only the seven of hearts to go onto; the seven of hearts lies in a run between the eight
 // of spades and the six of clubs, which can go up only after its five and onto a column only
@@ -481,6 +519,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
       {"draw one, an ace in the stock", AceUnderTheStocksGroups(1), Outcome::Won},
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
+      {"draw three, a two under the king in a later cycle", TwoUnderTheKingAfterTheRecycle(), Outcome::Won},
+      {"draw three, a two the ace does not shift", TwoStuckBehindTheAce(), Outcome::Unwinnable},
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
       {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
       {"a six carried onto the other seven", SixCarriedOntoTheOtherSeven(), Outcome::Won},
