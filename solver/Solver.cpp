@@ -198,11 +198,11 @@ class Search {
     return bound_ == Bound::Used && SomeCardCanNeverGoUp(position);
   }
 
-  // The bound costs about as much as the rest of a position's search, so it is left to the
-  // positions after a card was put onto a column, covering the one it went onto, that are
-  // searched in full: going up seldom leaves a card unable to, and the position after a step
-  // on the way to a move that uses its card (see Visit) is bounded with that move. A position left
-  // unbounded is only left to the search.
+  // The bound costs a good part of a position's search, so it is left to the positions after a
+  // card was put onto a column, covering the one it went onto, that are searched in full: going
+  // up seldom leaves a card unable to, and the position after a step on the way to a move that
+  // uses its card (see Visit) is bounded with that move. A position left unbounded is only left
+  // to the search.
   [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
     return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
