@@ -1,10 +1,9 @@
 #include "solver/LostCards.h"
 
-#include "solver/Rules.h"
-
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 
 namespace klondike::solver {
 namespace {
@@ -31,35 +30,30 @@ constexpr CardSet kKings = kAces << 12U;
   return FromSlice(red, 0) | FromSlice(black, 1) | FromSlice(black, 2) | FromSlice(red, 3);
 }
 
-// The two cards that take a card in a column: one higher, of the other colour.
-[[nodiscard]] constexpr CardSet CardsTaking(Card card) {
-  CardSet cards = 0;
-  for (int suit = 0; suit < kSuitCount && ValueOf(card) < kCardsPerSuit; ++suit) {
-    const Card taking = CardOf(suit, ValueOf(card) + 1);
-    if (IsBlackCard(taking) != IsBlackCard(card)) {
-      cards |= SetOf(taking);
-    }
-  }
-  return cards;
-}
-
-constexpr std::array<CardSet, kCardCount> kCardsTaking = [] {
-  std::array<CardSet, kCardCount> cards{};
-  for (Card card = 0; card < kCardCount; ++card) {
-    cards[card] = CardsTaking(card);
-  }
-  return cards;
-}();
-
 // The aces, and the cards whose card one lower of their suit is in the set.
 [[nodiscard]] constexpr CardSet CardsOnTopOf(CardSet cards) { return kAces | (cards << 1U & ~kAces & kEveryCard); }
 
 // The lowest card of a set that holds some, for walking through it.
 [[nodiscard]] Card LowestCard(CardSet cards) { return static_cast<Card>(std::countr_zero(cards)); }
 
+constexpr std::array<CardSet, kCardCount> kCardsGoingOnto = [] {
+  std::array<CardSet, kCardCount> cards{};
+  for (Card card = 0; card < kCardCount; ++card) {
+    cards[card] = CardsGoingOnto(SetOf(card));
+  }
+  return cards;
+}();
+
+// Of each suit, the cards from the ace up to the first card not in the set: the cards that can
+// go up when those of the set can once the card one lower is up. Each suit's values plus one,
+// without a full suit carrying into the next, leave the run's bits clear.
+[[nodiscard]] constexpr CardSet RunsFromTheAces(CardSet cards) {
+  const CardSet oneMore = ((cards & ~kKings) + kAces) ^ (cards & kKings);
+  return cards & ~oneMore;
+}
+
 // Where each card lies in the position, as far as the bound reads it.
 struct Layout {
-  std::array<const Column*, kColumnCount> columns{};
   CardSet inColumns = 0;
   CardSet inCycle = 0;
   // The cards of the cycle that taps alone bring to the top of the waste: in draw one every
@@ -67,11 +61,21 @@ struct Layout {
   // played and shifts the groups of the cycles after.
   CardSet cycleInReach = 0;
   CardSet upAtStart = 0;
-  // For each column card, the cards taking it that it may leave its place onto: not those
-  // lying under it in its column, which cannot be uncovered while it lies there.
-  std::array<CardSet, kCardCount> takingFromPlace{};
-  // The card each column card lies on in its column, kNoCard for a column's deepest card.
-  std::array<Card, kCardCount> under{};
+  CardSet faceUp = 0;
+  CardSet columnEnds = 0;
+  CardSet deepest = 0;
+  std::array<CardSet, kColumnCount> columnCards{};
+  std::uint8_t emptyAtStart = 0;
+  // The column cards that lie under a card going onto them, and for each of them those cards:
+  // a card cannot leave its place onto a card lying under it, which cannot be uncovered while
+  // it lies there.
+  CardSet underCardsGoingOnto = 0;
+  // For each column card, the card it lies on (kNoCard for a column's deepest card) and the
+  // cards lying on it. The entries of other cards are never read, so they are left unset, as
+  // are those of goingOntoFromAbove for cards not under a card going onto them.
+  std::array<Card, kCardCount> under;
+  std::array<CardSet, kCardCount> above;
+  std::array<CardSet, kCardCount> goingOntoFromAbove;
 };
 
 template <std::size_t Capacity>
@@ -81,30 +85,57 @@ void AddCycleCards(Layout& layout, const CardRow<Capacity>& row) {
   }
 }
 
-void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
-  layout.columns[place] = &column;
-  CardSet lower = 0;
-  for (std::size_t at = 0; at < column.cards.size; ++at) {
-    const Card card = column.cards[at];
-    layout.inColumns |= SetOf(card);
-    layout.under[card] = at == 0 ? kNoCard : column.cards[at - 1];
-    layout.takingFromPlace[card] = kCardsTaking[card] & ~lower;
-    lower |= SetOf(card);
+// From the end of the column down, so that each card has the cards lying on it.
+void AddColumn(Layout& layout, const Column& column, std::size_t place) {
+  const std::size_t size = column.cards.size;
+  if (size == 0) {
+    layout.emptyAtStart |= static_cast<std::uint8_t>(1U << place);
+    return;
   }
+  CardSet above = 0;
+  for (std::size_t at = size; at-- > 0;) {
+    const Card card = column.cards[at];
+    layout.above[card] = above;
+    layout.under[card] = at == 0 ? kNoCard : column.cards[at - 1];
+    if (const CardSet goingOnto = kCardsGoingOnto[card] & above; goingOnto != 0) {
+      layout.underCardsGoingOnto |= SetOf(card);
+      layout.goingOntoFromAbove[card] = goingOnto;
+    }
+    above |= SetOf(card);
+    if (at == column.faceDown) {
+      layout.faceUp |= above;
+    }
+  }
+  layout.columnCards[place] = above;
+  layout.inColumns |= above;
+  layout.columnEnds |= SetOf(column.cards.back());
+  layout.deepest |= SetOf(column.cards[0]);
 }
 
-[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
-  const CardsInReach reach = DrawThreeCardsInReach(position);
-  CardSet cards = 0;
-  for (std::size_t at = 0; at < reach.size; ++at) {
-    cards |= SetOf(reach.cards[at].card);
+// The top card of each group of three the row is cut into from its front, the last one short.
+[[nodiscard]] CardSet GroupTops(const CardRow<kStockSize>& row) {
+  CardSet cards = row.empty() ? 0 : SetOf(row.back());
+  for (std::size_t top = 2; top < row.size; top += 3) {
+    cards |= SetOf(row[top]);
   }
   return cards;
 }
 
-[[nodiscard]] Layout LayoutOf(const Position& position) {
-  Layout layout;
-  for (std::uint8_t place = 0; place < kColumnCount; ++place) {
+// In draw three, the cards that taps alone bring to the top of the waste: the display's top
+// card, the top cards of the groups still in the stock, and those of the groups the recycle
+// cuts from the set-aside cards, the display and the stock, in this order.
+[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
+  CardRow<kStockSize> recycled = position.setAside;
+  for (const CardRow<kStockSize>* row : {&position.waste, &position.stock}) {
+    for (std::size_t at = 0; at < row->size; ++at) {
+      recycled.push_back((*row)[at]);
+    }
+  }
+  return (position.waste.empty() ? 0 : SetOf(position.waste.back())) | GroupTops(position.stock) | GroupTops(recycled);
+}
+
+void FillLayout(Layout& layout, const Position& position) {
+  for (std::size_t place = 0; place < kColumnCount; ++place) {
     AddColumn(layout, position.columns[place], place);
   }
   AddCycleCards(layout, position.stock);
@@ -114,25 +145,11 @@ void AddColumn(Layout& layout, const Column& column, std::uint8_t place) {
   for (int suit = 0; suit < kSuitCount; ++suit) {
     layout.upAtStart |= FromSlice((CardSet{1} << position.foundations[static_cast<std::size_t>(suit)]) - 1, suit);
   }
-  return layout;
-}
-
-// Of each suit, the cards from the ace up to the first card not in the set: the cards that can
-// go up when those of the set can once the card one lower is up.
-[[nodiscard]] CardSet RunsFromTheAces(CardSet cards) {
-  CardSet runs = 0;
-  for (int suit = 0; suit < kSuitCount; ++suit) {
-    const CardSet values = SuitSlice(cards, suit);
-    runs |= FromSlice(values & ~(values + 1), suit);
-  }
-  return runs;
 }
 
 // The events known so far to be possible in some line, each set holding the cards for which
 // the event can happen at least once.
 struct EventSets {
-  // At the end of its column in its place (turned, if it lay face down).
-  CardSet uncovered = 0;
   // Moved off its place in its column as the card heading what moves, the first time it moves.
   CardSet left = 0;
   // At the end of a column at some time, wherever it lies then.
@@ -148,120 +165,138 @@ struct EventSets {
 
 // Each set grows by the events whose needs it holds; an event's needs are what must have
 // happened before it in any line, so, from the position's own state, the sets never leave out
-// an event of a line.
+// an event of a line. As the sets only grow, the order in which events are added changes only
+// the number of rounds, not the least sets that hold every event whose needs they hold; and
+// what follows from a card's event is worked out once, when the event is added.
 class Events {
  public:
-  explicit Events(const Layout& layout) : layout_(layout) { sets_.up = layout.upAtStart; }
+  explicit Events(const Position& position) {
+    FillLayout(layout_, position);
+    sets_.up = layout_.upAtStart;
+    sets_.emptied = layout_.emptyAtStart;
+    sets_.atColumnEnd = layout_.columnEnds;
+    uncovered_ = layout_.columnEnds;
+  }
 
   // Adds every event whose needs the sets hold, until none is added.
   void Close() {
     EventSets before;
     do {
       before = sets_;
-      AddEvents();
+      AddColumnEvents();
+      AddFreedCards();
+      AddCycleAndFoundationEvents();
     } while (before != sets_ && sets_.up != kEveryCard);
   }
 
   [[nodiscard]] CardSet Up() const { return sets_.up; }
 
  private:
-  void AddEvents() {
-    const CardSet lowerUp = CardsOnTopOf(sets_.up);
-    CardSet carried = 0;
-    for (std::uint8_t place = 0; place < kColumnCount; ++place) {
-      carried |= AddColumnEvents(place);
+  // The cards that can be put onto a card at the end of a column, not one lying under them.
+  // They grow with the cards at the end of a column, each of which is looked at once.
+  [[nodiscard]] CardSet CardsToPutFromPlace() {
+    const CardSet ends = sets_.atColumnEnd & ~endsLookedAt_;
+    endsLookedAt_ = sets_.atColumnEnd;
+    cardsToPut_ |= CardsGoingOnto(ends & ~layout_.underCardsGoingOnto);
+    for (CardSet under = ends & layout_.underCardsGoingOnto; under != 0; under &= under - 1) {
+      const Card end = LowestCard(under);
+      cardsToPut_ |= kCardsGoingOnto[end] & ~layout_.goingOntoFromAbove[end];
     }
+    return cardsToPut_;
+  }
+
+  // The kings that can go into a column that can empty, not their own, which they keep from
+  // emptying while they lie there.
+  [[nodiscard]] CardSet KingsToAnEmptyColumn() const {
+    if (sets_.emptied == 0) {
+      return 0;
+    }
+    if ((sets_.emptied & (sets_.emptied - 1)) == 0) {
+      return kKings & ~layout_.columnCards[static_cast<std::size_t>(std::countr_zero(sets_.emptied))];
+    }
+    return kKings;
+  }
+
+  void AddEmptiedColumns(CardSet leaving) {
+    for (std::size_t place = 0; place < kColumnCount; ++place) {
+      if ((layout_.columnCards[place] & leaving) != 0) {
+        sets_.emptied |= static_cast<std::uint8_t>(1U << place);
+      }
+    }
+  }
+
+  // A face-up or uncovered column card first leaves its place going up from the end of its
+  // column, once the card one lower is up, or put onto a column; the cards on it go along,
+  // carried. The card it lay on is uncovered in its place (turned, if it lay face down), at
+  // the end of its column; a column's end card is uncovered now. A column empties when its
+  // deepest card leaves. Each card that leaves uncovers the one under it at once.
+  void AddColumnEvents() {
+    for (;;) {
+      const CardSet leaving = (layout_.faceUp | uncovered_) & ~sets_.left &
+                              ((uncovered_ & CardsOnTopOf(sets_.up)) | CardsToPutFromPlace() | KingsToAnEmptyColumn());
+      if (leaving == 0) {
+        return;
+      }
+      sets_.left |= leaving;
+      for (CardSet cards = leaving; cards != 0; cards &= cards - 1) {
+        const Card card = LowestCard(cards);
+        carried_ |= layout_.above[card];
+        if (layout_.under[card] != kNoCard) {
+          uncovered_ |= SetOf(layout_.under[card]);
+        }
+      }
+      sets_.atColumnEnd |= uncovered_;
+      if ((leaving & layout_.deepest) != 0) {
+        AddEmptiedColumns(leaving & layout_.deepest);
+      }
+    }
+  }
+
+  // A column card that has moved, heading what moved or carried on it, still has on it the
+  // card that lay on it (the top card of its column was uncovered in its place before): it
+  // lies at the end of a column only once that card moves off it again, going up from the end
+  // of a column, onto a card taking it there, or, a king, into a column that can empty. A
+  // carried card lies on a card that moved too, heading what moved or carried.
+  void AddFreedCards() {
+    const CardSet movingOn =
+        carried_ & (CardsGoingOnto(sets_.atColumnEnd) | (CardsOnTopOf(sets_.up) & sets_.atColumnEnd) |
+                    (sets_.emptied != 0 ? kKings : 0));
+    for (CardSet cards = movingOn & ~movingOn_; cards != 0; cards &= cards - 1) {
+      sets_.atColumnEnd |= SetOf(layout_.under[LowestCard(cards)]);
+    }
+    movingOn_ = movingOn;
+  }
+
+  void AddCycleAndFoundationEvents() {
     const CardSet putAnywhere = CardsGoingOnto(sets_.atColumnEnd) | (sets_.emptied != 0 ? kKings : 0);
     // A card comes down once every card above it on its foundation since the start has come
     // down, onto a card taking it at the end of a column or, a king, into an empty column.
     const CardSet coveredAbove = (layout_.upAtStart & ~sets_.cameDown) >> 1U & ~kKings;
     sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere;
     // Once a card of the cycle can be played, every card of it counts as reachable.
-    const CardSet cycle =
-        ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle : layout_.cycleInReach;
-    sets_.atColumnEnd |=
-        (cycle & putAnywhere) | ((sets_.left | carried) & Freed(carried, lowerUp)) | sets_.cameDown;
+    const CardSet cycle = ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle
+                                                                                        : layout_.cycleInReach;
+    sets_.atColumnEnd |= (cycle & putAnywhere) | sets_.cameDown;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
     sets_.up |= RunsFromTheAces(sets_.up | cycle | sets_.atColumnEnd);
   }
 
-  // A column card that has moved, heading what moved or carried on it, still has on it the
-  // card that lay on it (the top card of its column was uncovered in its place before): it
-  // lies at the end of a column only once that card moves off it again, going up from the end
-  // of a column, onto a card taking it there, or, a king, into a column that can empty. Gives
-  // the cards under those that can.
-  [[nodiscard]] CardSet Freed(CardSet carried, CardSet lowerUp) const {
-    const CardSet movingOn = carried & (CardsGoingOnto(sets_.atColumnEnd) | (lowerUp & sets_.atColumnEnd) |
-                                        (sets_.emptied != 0 ? kKings : 0));
-    CardSet freed = 0;
-    for (CardSet cards = movingOn; cards != 0; cards &= cards - 1) {
-      const Card under = layout_.under[LowestCard(cards)];
-      if (under != kNoCard) {
-        freed |= SetOf(under);
-      }
-    }
-    return freed;
-  }
-
-  // From the end of the column down: a card is uncovered once the card on it has left; face
-  // up, it leaves going up from the end of the column or put onto a column, carrying the cards
-  // on it. A column empties when its deepest card leaves. Each event counts at once for the
-  // cards after it. Returns the cards carried.
-  CardSet AddColumnEvents(std::uint8_t place) {
-    const Column& column = *layout_.columns[place];
-    if (column.empty()) {
-      sets_.emptied |= static_cast<std::uint8_t>(1U << place);
-      return 0;
-    }
-    CardSet carried = 0;
-    CardSet above = 0;
-    bool uncovered = true;
-    for (std::size_t at = column.cards.size; at-- > 0;) {
-      const Card card = column.cards[at];
-      const CardSet self = SetOf(card);
-      if (uncovered) {
-        sets_.uncovered |= self;
-        sets_.atColumnEnd |= self;
-      } else if (at < column.faceDown) {
-        break;
-      }
-      if (!Holds(sets_.left, card) && ((uncovered && IsNextUp(card)) || CanPutFromPlace(card, place))) {
-        sets_.left |= self;
-        if (at == 0) {
-          sets_.emptied |= static_cast<std::uint8_t>(1U << place);
-        }
-      }
-      uncovered = Holds(sets_.left, card);
-      if (uncovered) {
-        carried |= above;
-      }
-      above |= self;
-    }
-    return carried;
-  }
-
-  [[nodiscard]] bool IsNextUp(Card card) const {
-    return ValueOf(card) == 1 || Holds(sets_.up, static_cast<Card>(card - 1));
-  }
-
-  // Onto a card taking it at the end of a column, not one lying under it; a king into a column
-  // that can empty, not its own, which it keeps from emptying while it lies there.
-  [[nodiscard]] bool CanPutFromPlace(Card card, std::uint8_t place) const {
-    if (ValueOf(card) == kCardsPerSuit) {
-      return (sets_.emptied & ~(1U << place)) != 0;
-    }
-    return (layout_.takingFromPlace[card] & sets_.atColumnEnd) != 0;
-  }
-
-  const Layout& layout_;
+  Layout layout_;
   EventSets sets_;
+  // Column cards uncovered in their places, and carried on a card that left.
+  CardSet uncovered_ = 0;
+  CardSet carried_ = 0;
+  // The carried cards that can move off the card they were carried on.
+  CardSet movingOn_ = 0;
+  // The cards at the end of a column looked at so far, and the cards that can be put onto them.
+  CardSet endsLookedAt_ = 0;
+  CardSet cardsToPut_ = 0;
 };
 
 }  // namespace
 
 bool SomeCardCanNeverGoUp(const Position& position) {
-  const Layout layout = LayoutOf(position);
-  Events events(layout);
+  Events events(position);
   events.Close();
   return events.Up() != kEveryCard;
 }

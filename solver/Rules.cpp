@@ -50,14 +50,28 @@ void AddGroupTops(CardsInReach& reach, const Cards& cards, std::size_t size, std
          move.to == last->from;
 }
 
+constexpr unsigned kEveryColumn = (1U << kColumnCount) - 1;
+
+// One bit: the column whose end card is `card`; none when it lies at no column's end.
+[[nodiscard]] unsigned ColumnEndingIn(const Position& position, Card card) {
+  for (std::uint8_t column = 0; column < kColumnCount; ++column) {
+    if (!position.columns[column].empty() && position.columns[column].cards.back() == card) {
+      return 1U << column;
+    }
+  }
+  return 0;
+}
+
 class MoveCollector {
  public:
-  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning)
+  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning, Card use)
       : position_(position),
         last_(last),
         list_(list),
         quick_(pruning == Pruning::Quick),
-        emptyColumn_(FirstEmptyColumn(position)),
+        use_(use),
+        targets_(use == kNoCard ? kEveryColumn : ColumnEndingIn(position, use)),
+        emptyColumn_(use == kNoCard ? FirstEmptyColumn(position) : std::optional<std::uint8_t>{}),
         columnsTaking_(ColumnsTaking(position)) {}
 
   void Collect() {
@@ -84,7 +98,7 @@ class MoveCollector {
     }
     const bool turnsBelow = column.faceDown > 0;
     const Card end = column.cards.back();
-    if (FitsFoundation(position_, end)) {
+    if (FitsFoundation(position_, end) && (use_ == kNoCard || end == use_)) {
       const bool uncovers = turnsBelow && column.cards.size == column.faceDown + 1;
       Add({end, source, kFoundationPlace}, kScoreColumnToFoundation + (uncovers ? kScoreTurnsACard : 0));
     }
@@ -129,7 +143,7 @@ class MoveCollector {
     for (int suit = 0; suit < kSuitCount; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
       const Card next = CardOf(suit, built + 1);
-      if (built < kCardsPerSuit && inRing(next)) {
+      if (built < kCardsPerSuit && inRing(next) && use_ == kNoCard) {
         Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, later[next]);
       }
       const Card king = CardOf(suit, kCardsPerSuit);
@@ -139,7 +153,7 @@ class MoveCollector {
     }
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
       const Column& column = position_.columns[target];
-      if (column.empty() || ValueOf(column.cards.back()) == 1) {
+      if (column.empty() || ValueOf(column.cards.back()) == 1 || (targets_ >> target & 1U) == 0) {
         continue;
       }
       const Card end = column.cards.back();
@@ -154,7 +168,7 @@ class MoveCollector {
 
   // In draw three the cards that fewer taps bring up come first.
   void CollectWasteCard(Card card, std::uint8_t draws) {
-    if (FitsFoundation(position_, card)) {
+    if (FitsFoundation(position_, card) && use_ == kNoCard) {
       Add({card, kWastePlace, kFoundationPlace, draws}, kScoreWasteToFoundation, draws);
     }
     CollectToColumns(card, kWastePlace, ValueOf(card) == kCardsPerSuit ? kScoreKingFromWaste : kScoreWasteToColumn,
@@ -172,7 +186,9 @@ class MoveCollector {
       --lowered[static_cast<std::size_t>(suit)];
       const Card card = CardOf(suit, built);
       if (!rules_detail::GoesUpSafely(lowered, card)) {
-        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false);
+        // The card one lower of the used card's suit may come down anywhere.
+        const bool lowerOfTheUsed = use_ != kNoCard && card + 1 == use_ && ValueOf(use_) > 1;
+        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false, 0, lowerOfTheUsed ? kEveryColumn : targets_);
       }
     }
   }
@@ -180,6 +196,11 @@ class MoveCollector {
   // Empty columns are alike, so a king is offered only the first of them; a king that heads
   // its column gains nothing there.
   void CollectToColumns(Card card, std::uint8_t source, int score, bool headsItsColumn, std::uint8_t draws = 0) {
+    CollectToColumns(card, source, score, headsItsColumn, draws, targets_);
+  }
+
+  void CollectToColumns(Card card, std::uint8_t source, int score, bool headsItsColumn, std::uint8_t draws,
+                        unsigned allowed) {
     if (ValueOf(card) == kCardsPerSuit) {
       if (emptyColumn_.has_value() && !headsItsColumn) {
         Add({card, source, *emptyColumn_, draws}, score, draws);
@@ -187,13 +208,13 @@ class MoveCollector {
       return;
     }
     const unsigned others = ~(1U << source);
-    for (unsigned targets = columnsTaking_[card] & others; targets != 0; targets &= targets - 1) {
+    for (unsigned targets = columnsTaking_[card] & others & allowed; targets != 0; targets &= targets - 1) {
       Add({card, source, static_cast<std::uint8_t>(std::countr_zero(targets)), draws}, score, draws);
     }
   }
 
   [[nodiscard]] bool MayGoOntoAColumn(Card card) const {
-    return columnsTaking_[card] != 0 || (ValueOf(card) == kCardsPerSuit && emptyColumn_.has_value());
+    return (columnsTaking_[card] & targets_) != 0 || (ValueOf(card) == kCardsPerSuit && emptyColumn_.has_value());
   }
 
   // For each card, one bit a column whose end card takes it: every move onto a column looks
@@ -220,6 +241,9 @@ class MoveCollector {
   const std::optional<Move>& last_;
   MoveList& list_;
   bool quick_;
+  // With a card to use: only the moves that use it, and the columns they may go to.
+  Card use_;
+  unsigned targets_;
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
 };
@@ -306,14 +330,16 @@ void MoveList::SortByScore() {
   }
 }
 
-void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning) {
+void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning,
+                   Card use) {
   list.size = 0;
-  MoveCollector(position, last, list, pruning).Collect();
+  MoveCollector(position, last, list, pruning, use).Collect();
   list.SortByScore();
 }
 
 Card CardToUseNext(const Position& position, Move move) {
-  if (move.from == kFoundationPlace) {
+  const bool fromTheRing = move.from == kWastePlace && !position.IsDrawThree();
+  if (move.from == kFoundationPlace || (fromTheRing && move.to < kColumnCount)) {
     return move.card;
   }
   if (move.from >= kColumnCount || move.to >= kColumnCount) {
@@ -324,18 +350,23 @@ Card CardToUseNext(const Position& position, Move move) {
   return at.has_value() && *at > column.faceDown ? column.cards[*at - 1] : kNoCard;
 }
 
-void KeepMovesUsing(const Position& position, Card card, MoveList& list) {
-  std::uint8_t place = kColumnCount;
-  for (std::uint8_t column = 0; column < kColumnCount; ++column) {
-    if (!position.columns[column].empty() && position.columns[column].cards.back() == card) {
-      place = column;
-    }
-  }
+namespace {
+
+// A move that uses the card at the end of the column `place`: the card going up, a card going
+// onto it, or the card one lower of its suit coming down from its foundation.
+[[nodiscard]] bool Uses(Move move, Card card, unsigned place) {
+  const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
+  return move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown;
+}
+
+}  // namespace
+
+void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list) {
+  const unsigned place = static_cast<unsigned>(std::countr_zero(ColumnEndingIn(position, placed)));
   std::uint8_t kept = 0;
   for (std::size_t at = 0; at < list.size; ++at) {
     const Move move = list.moves[at];
-    const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
-    if (move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown) {
+    if (Uses(move, placed, place) || move.from == kWastePlace || CardToUseNext(position, move) != kNoCard) {
       list.moves[kept] = move;
       list.scores[kept] = list.scores[at];
       ++kept;
@@ -448,7 +479,6 @@ void DrawTimes(Position& position, int taps) {
 }
 
 std::optional<Card> Play(Position& position, Move move) {
-  assert(IsLegal(position, move));
   if (move.IsDraw()) {
     DrawFromStock(position);
     return std::nullopt;

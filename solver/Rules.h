@@ -59,24 +59,30 @@ enum class Pruning { Complete, Quick };
 // to an empty one, a foundation card coming down that would go straight back up). A quick
 // search also leaves out every foundation card coming down and every move of column cards
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
+// Given a card to use, at the end of its column, only the moves that use it: the card going up,
+// a card going onto it, or the card one lower of its suit coming down from its foundation.
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
-                   Pruning pruning = Pruning::Complete);
+                   Pruning pruning = Pruning::Complete, Card use = kNoCard);
 
 // The card a move is only worth making for, if a next move uses it: for a shift (a move of
 // column cards that leaves a face-up card at the end of the column it leaves), the card it
-// uncovers; for a foundation card coming down, that card. kNoCard for any other move.
+// uncovers; for a foundation card coming down, or in draw one a card of the stock's ring put
+// onto a column, that card. kNoCard for any other move.
 [[nodiscard]] Card CardToUseNext(const Position& position, Move move);
 
-// Keeps, of the moves generated for the position, those that use `card` at the end of its
-// column: the card going up, a card going onto it, or the card one lower of its suit coming
-// down from its foundation.
-void KeepMovesUsing(const Position& position, Card card, MoveList& list);
+// In draw three, after a card was put from the waste onto a column from a position kept among
+// those seen (not a step CardToUseNext names a card for): keeps the moves that use it, the
+// moves from the waste, and the moves that CardToUseNext names a card for. Every other move
+// could have been made first, in the position before, with the same card put down after it.
+void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list);
 
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);
 
-// Plays the move and turns a column's last face-down card if the move uncovered it; returns the
-// card turned. In draw one a move from the waste first draws until its card is on top.
+// Plays the move, which must be legal, and turns a column's last face-down card if the move
+// uncovered it; returns the card turned. In draw one a move from the waste first draws until
+// its card is on top. The search plays only moves it generated, so legality is checked where
+// moves come from elsewhere (ExpandDraws checks every move of an answer).
 std::optional<Card> Play(Position& position, Move move);
 
 // One tap on the stock: a draw, or the recycle.

@@ -16,6 +16,36 @@ constexpr std::uint64_t kTriesBetweenChecks = 2048;
 constexpr std::uint64_t kTriesInASlice = 8192;
 // The quick search's turns are longer, as it finds most wins.
 constexpr std::uint64_t kQuickTurns = 2;
+// How many tries the quick search makes before it starts afresh with its moves in another
+// order; each fresh start may make twice as many as the one before.
+constexpr std::uint64_t kTriesBeforeAFreshStart = 8192;
+// How far a fresh start's order may raise a move's score: enough to put a move of one kind
+// before a move of the next kind above it, not before every move that turns a card.
+constexpr int kShuffleSpread = 768;
+
+// The order of a quick search that started afresh: each move's score raised by a pseudo-random
+// amount, the same for the same fresh start on every run.
+class Shuffle {
+ public:
+  explicit Shuffle(std::uint64_t freshStart) : state_(0x9E3779B97F4A7C15ULL * freshStart | 1U) {}
+
+  void Apply(MoveList& list) {
+    for (std::size_t at = 0; at < list.size; ++at) {
+      list.scores[at] = static_cast<std::int16_t>(list.scores[at] + static_cast<int>(Next() % kShuffleSpread));
+    }
+    list.SortByScore();
+  }
+
+ private:
+  std::uint64_t Next() {
+    state_ ^= state_ << 13U;
+    state_ ^= state_ >> 7U;
+    state_ ^= state_ << 17U;
+    return state_;
+  }
+
+  std::uint64_t state_;
+};
 
 // The safe foundation moves after one move: at most every card.
 struct SafeMoves {
@@ -30,9 +60,13 @@ struct Frame {
   // Whether a move straight back after `via` gives the position before it: not when `via`
   // turned a card or let safe moves follow, as the card then goes back onto something new.
   bool undoable = false;
-  // After a shift, the card it uncovered: the position is searched only for the moves that use
-  // that card (see Search).
+  // After a step on the way to a move that uses a card (a shift, a foundation card coming down,
+  // in draw one a card of the ring put onto a column), that card: the position is searched only
+  // for the moves that use it (see Visit).
   Card mustUse = kNoCard;
+  // In draw three, a card the move put from the waste onto a column: the position is searched
+  // in full but for the moves that could as well have come before it (see Rules.h).
+  Card placed = kNoCard;
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
@@ -50,8 +84,14 @@ using Clock = std::chrono::steady_clock;
 
 class Search {
  public:
-  Search(const Position& start, const Budget& budget, Pruning pruning, Bound bound, Clock::time_point began)
-      : budget_(budget), pruning_(pruning), bound_(bound), began_(began), stack_(kFramesAtFirst) {
+  Search(const Position& start, const Budget& budget, Pruning pruning, Bound bound, Clock::time_point began,
+         std::optional<Shuffle> shuffle = std::nullopt)
+      : budget_(budget),
+        pruning_(pruning),
+        bound_(bound),
+        began_(began),
+        shuffle_(shuffle),
+        stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
     PlaySafe(root);
@@ -103,6 +143,7 @@ class Search {
   }
 
   [[nodiscard]] std::uint64_t Positions() const { return seen_.size(); }
+  [[nodiscard]] std::uint64_t Tries() const { return tries_; }
 
  private:
   // The frames stay in place when the search backs up, so that going deeper again reuses them.
@@ -110,10 +151,14 @@ class Search {
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
-  void GenerateMoves(Frame& frame) const {
-    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_);
-    if (frame.mustUse != kNoCard) {
-      KeepMovesUsing(frame.position, frame.mustUse, frame.moves);
+  void GenerateMoves(Frame& frame) {
+    solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_,
+                          frame.mustUse);
+    if (frame.placed != kNoCard) {
+      KeepMovesAfterAPlacedCard(frame.position, frame.placed, frame.moves);
+    }
+    if (shuffle_.has_value()) {
+      shuffle_->Apply(frame.moves);
     }
   }
 
@@ -132,12 +177,15 @@ class Search {
     child.safe.size = 0;
     child.next = 0;
     child.mustUse = CardToUseNext(parent.position, move);
+    const bool placedFromTheWaste = move.from == kWastePlace && move.to < kColumnCount && parent.position.IsDrawThree();
+    child.placed = placedFromTheWaste && parent.mustUse == kNoCard ? move.card : kNoCard;
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     PlaySafe(child);
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {
       child.mustUse = kNoCard;
+      child.placed = kNoCard;
     }
     if (!Visit(child) || (IsWorthBounding(child) && IsShownLost(child.position))) {
       return false;
@@ -150,22 +198,23 @@ class Search {
     return bound_ == Bound::Used && SomeCardCanNeverGoUp(position);
   }
 
-  // The bound costs about as much as the rest of a position's search, so it is left to the
-  // positions after a card was put onto a column, covering the one it went onto, that are
-  // searched in full: going up seldom leaves a card unable to, and the position after a shift
-  // or a foundation card coming down is bounded with the move that uses it. A position left
-  // unbounded is only left to the search.
+  // The bound costs a good part of a position's search, so it is left to the positions after a
+  // card was put onto a column, covering the one it went onto, that are searched in full: going
+  // up seldom leaves a card unable to, and the position after a step on the way to a move that
+  // uses its card (see Visit) is bounded with that move. A position left unbounded is only left
+  // to the search.
   [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
     return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
 
-  // Whether the frame's position is new to the search. A position after a shift or a foundation
-  // card coming down is only a step on the way to the move that uses its card: it is not kept
-  // among the positions seen, and needs no search once the position was searched in full.
+  // Whether the frame's position is new to the search. A position after a shift, a foundation
+  // card coming down or, in draw one, a card of the ring put onto a column is only a step on
+  // the way to the move that uses its card: it is not kept among the positions seen, and needs
+  // no search once the position was searched in full.
   // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
-  // uncovered comes off a face-up card of that value (the run the shift moved holds the only
-  // other one), so a shift follows only a foundation card coming down, and every one of those
-  // lowers the foundations, which no such step raises.
+  // uncovered comes off a face-up card of that value (the shift put the run on the only other
+  // one), so a shift never follows a shift; each of the other steps lowers the foundations or
+  // takes a card out of the ring, and none of these steps raises the one or fills the other.
   bool Visit(const Frame& frame) {
     const PositionKey key = KeyOf(frame.keys, frame.position);
     return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
@@ -209,6 +258,7 @@ class Search {
   Pruning pruning_;
   Bound bound_;
   Clock::time_point began_;
+  std::optional<Shuffle> shuffle_;
   SeenPositions seen_;
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;
@@ -221,20 +271,29 @@ class Search {
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a slice of tries each, until one answers. Only the complete search may
-// answer "unwinnable"; the quick one, searched through, stops taking turns.
+// answer "unwinnable"; the quick one, searched through, stops taking turns. A depth-first
+// search that went wrong early can spend all its time under that one move, so the quick search
+// starts afresh now and then, in another order, each time with twice the tries.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
-  Search quick(start, budget, Pruning::Quick, bound, began);
+  std::optional<Search> quick(std::in_place, start, budget, Pruning::Quick, bound, began);
+  std::uint64_t freshStarts = 0;
+  std::uint64_t positionsLeftBehind = 0;
   // Most deals are won within the quick search's first turn, before the complete one is made.
   std::optional<Search> complete;
   const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
   bool quickGoing = true;
   for (;;) {
     if (quickGoing) {
-      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
+      if (quick->Tries() >= kTriesBeforeAFreshStart << freshStarts) {
+        positionsLeftBehind += quick->Positions();
+        ++freshStarts;
+        quick.emplace(start, budget, Pruning::Quick, bound, began, Shuffle(freshStarts));
+      }
+      if (std::optional<Answer> answer = quick->Resume(kQuickTurns * kTriesInASlice, completePositions());
           answer.has_value()) {
         if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += completePositions();
+          answer->positions += completePositions() + positionsLeftBehind;
           return *std::move(answer);
         }
         quickGoing = false;
@@ -243,8 +302,8 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
     if (!complete.has_value()) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
     }
-    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
-      answer->positions += quick.Positions();
+    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick->Positions()); answer.has_value()) {
+      answer->positions += quick->Positions() + positionsLeftBehind;
       return *std::move(answer);
     }
   }
@@ -261,6 +320,7 @@ std::vector<Move> ExpandDraws(const Position& start, const std::vector<Move>& mo
       }
       move.draws = 0;
     }
+    assert(IsLegal(position, move));
     Play(position, move);
     taps.push_back(move);
   }

@@ -268,6 +268,44 @@ Position AceUnderTheStocksGroups(int drawMode) {
   return position;
 }
 
+// In draw three, every card but the hearts is up, and the king of diamonds too unless the
+// stock's cycle holds it; the hearts from the seven to the king head one column each, and the
+// others lie in the cycle: the cards set aside and the stock as given, nothing on display. No
+// card can go onto a column, so only the cards that come to the top of the waste can be played,
+// and playing one changes the groups of the cycles after.
+Position HeartsInTheCycle(const std::vector<const char*>& setAside, const std::vector<const char*>& stock) {
+  Position position;
+  position.drawMode = 3;
+  position.foundations = {13, 13, 0, 13};
+  for (std::size_t column = 0; column < solver::kColumnCount; ++column) {
+    position.columns[column].cards.push_back(solver::CardOf(2, 13 - static_cast<int>(column)));
+  }
+  for (const char* name : setAside) {
+    position.setAside.push_back(C(name));
+  }
+  for (const char* name : stock) {
+    position.stock.push_back(C(name));
+  }
+  if (position.setAside.IndexOf(C("DK")).has_value() || position.stock.IndexOf(C("DK")).has_value()) {
+    position.foundations[1] = 12;
+  }
+  return position;
+}
+
+// The ace goes up from this cycle's second group; after the recycle the groups are [H6 H2 DK]
+// and [H5 H4 H3], so the king goes up and the two under it follows, though no card before it in
+// the recycled order was played: a card also comes up once the cards above it in its group of a
+// later cycle are played, and a bound that counted a card of a later cycle only where the cards
+// played before it shift it to a group's top would call this lost. Then the three, the four,
+// the five and, last left, the six.
+Position TwoUnderTheKingAfterTheRecycle() { return HeartsInTheCycle({"H6", "H2"}, {"DK", "H5", "HA", "H4", "H3"}); }
+
+// The ace goes up from the first group; every cycle after cuts [H3 H4 H5] [H2 H6], as the five
+// moves up to the ace's place, and neither top can be played: the two, under the six, never
+// comes up, and the game is lost, though a card of the cycle could be played (so the bound,
+// which then counts every card of the cycle, leaves it to the search).
+Position TwoStuckBehindTheAce() { return HeartsInTheCycle({}, {"H3", "H4", "HA", "H5", "H2", "H6"}); }
+
 // The six of spades lies over its five, the five of clubs and the seven of diamonds, face down,
 // with only the seven of hearts to go onto; the seven of hearts lies in a run between the eight
 // of spades and the six of clubs, which can go up only after its five and onto a column only
@@ -385,6 +423,40 @@ Position QueenOntoAKingInAnEmptyColumn(bool kingsFromTheStock) {
   return Laid({13, 13, 13, 10}, {{0, 1, {"SJ", "SQ"}}}, {"SK"});
 }
 
+// Clubs to the four, diamonds and hearts to the five and spades to the six are up. The six of
+// clubs lies over the five of clubs, the seven of spades and both red sixes, face down: it can
+// go only onto a red seven, which can neither go up nor come down, and a red seven can lie at
+// the end of a column only put there from the stock, onto a black eight, which in turn can only
+// be put from the stock onto the nine of hearts (or onto a chain from a king). Won only by two
+// cards of the stock put onto each other and the six of clubs onto them.
+Position SixOntoCardsFromTheStock() {
+  return Laid({4, 5, 5, 6}, {{0, 4, {"D6", "H6", "S7", "C5", "C6"}}, {1, 0, {"H9"}}, {2, 0, {"CK"}}, {3, 0, {"DK"}},
+                             {4, 0, {"HK"}}, {5, 0, {"SK"}}},
+              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8", "H10", "HJ", "HQ",
+               "S8", "S9", "S10", "SJ", "SQ"});
+}
+
+// In draw three: clubs to the four, diamonds to the five, hearts all and spades to the six are
+// up. The six of clubs lies over the five and most other cards, face down, and can go only onto
+// a red seven; the black kings and nines head a column each and can go nowhere. The seven of
+// diamonds lies under the jack of diamonds in the stock's only group: it shows once the jack is
+// put onto the queen of clubs, and goes onto the eight of spades. Won only by two cards from the
+// waste one after the other, the second not going onto the first.
+Position SevenUnderTheJackInTheWaste() {
+  Position position = Laid({4, 5, 13, 6},
+                           {{0, 15, {"DK", "SQ", "DQ", "CJ", "SJ", "C10", "S10", "D10", "D9", "C8", "D8", "C7", "S7", "D6",
+                                     "C5", "C6"}},
+                            {1, 0, {"S8"}},
+                            {2, 0, {"CQ"}},
+                            {3, 0, {"CK"}},
+                            {4, 0, {"SK"}},
+                            {5, 0, {"C9"}},
+                            {6, 0, {"S9"}}},
+                           {"D7", "DJ"});
+  position.drawMode = 3;
+  return position;
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -447,6 +519,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw one, a six over its five and a red seven free", SixOverItsFive(1, true), Outcome::Won},
       {"draw one, an ace in the stock", AceUnderTheStocksGroups(1), Outcome::Won},
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
+      {"draw three, a two under the king in a later cycle", TwoUnderTheKingAfterTheRecycle(), Outcome::Won},
+      {"draw three, a two the ace does not shift", TwoStuckBehindTheAce(), Outcome::Unwinnable},
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
       {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
       {"a six carried onto the other seven", SixCarriedOntoTheOtherSeven(), Outcome::Won},
@@ -455,6 +529,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"a king into a column that empties", KingOverItsQueen(false), Outcome::Won},
       {"a king from the stock into an empty column", QueenOntoAKingInAnEmptyColumn(true), Outcome::Won},
       {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
+      {"cards of the stock onto each other and a column card onto them", SixOntoCardsFromTheStock(), Outcome::Won},
+      {"draw three, two cards from the waste onto two columns", SevenUnderTheJackInTheWaste(), Outcome::Won},
   };
 }
 
@@ -663,6 +739,20 @@ TEST(SolverStock, DrawThreeStockIsKeyedAsRecycledOnlyWhenItsGroupsAreTheRecycled
     ASSERT_TRUE(recycled.waste.empty() && recycled.setAside.empty());
     EXPECT_EQ(solver::KeyOf(position) == solver::KeyOf(recycled), keyed.asRecycled);
   }
+}
+
+// The draw-three deal of seed 335 is won within a few thousand positions by an order other
+// than the first, which searches half a million positions and more without a win: won only if
+// the quick search starts afresh. The answer is the same on every run, and plays to the win.
+TEST(SolverFreshStart, ADealTheFirstOrderDoesNotWinIsWonAfterAFreshStart) {
+  const Position start = Seeded(335, 3);
+  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 200'000};
+  const solver::Answer answer = solver::Solve(start, budget);
+  ASSERT_EQ(answer.outcome, Outcome::Won);
+  EXPECT_EQ(solver::Solve(start, budget).moves, answer.moves);
+  TableGame game({.drawMode = 3, .seed = 335});
+  ASSERT_TRUE(game.RunScript(SolutionScript(SolutionSteps(start, answer.moves))));
+  EXPECT_TRUE(game.IsShown("winPanel"));
 }
 
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
