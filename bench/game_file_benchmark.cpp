@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "moves/UserInput.h"
@@ -86,6 +87,24 @@ BENCHMARK_DEFINE_F(GameFileBenchmark, CaptureAndEncode)(benchmark::State& state)
   }
 }
 BENCHMARK_REGISTER_F(GameFileBenchmark, CaptureAndEncode)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The read of the file at launch: its bytes read and decoded, and the game in it checked, as the
+// reader does before the table resumes it. `bytes` is the file's size.
+BENCHMARK_DEFINE_F(GameFileBenchmark, ReadAtLaunch)(benchmark::State& state) {
+  GameFileKeeper* keeper = game_->scene().FindComponent<GameFileKeeper>();
+  keeper->Write(platform::Durability::ThroughCrash);
+  for (auto _ : state) {
+    std::optional<GameFileContents> contents = GameFile::Load(game_->engine());
+    if (!contents.has_value() || !contents->game.has_value()) {
+      state.SkipWithError("the file written holds no game");
+      break;
+    }
+    benchmark::DoNotOptimize(contents);
+  }
+  state.counters["bytes"] = static_cast<double>(
+      EncodeGameFile({keeper->CaptureGame(), GameFile::statistics, GameFile::settings}).size());
+}
+BENCHMARK_REGISTER_F(GameFileBenchmark, ReadAtLaunch)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace klondike

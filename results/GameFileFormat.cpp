@@ -32,16 +32,21 @@ std::optional<int> IndexOfLetter(char letter) {
   return std::nullopt;
 }
 
-const std::vector<std::string>& DeckNames() {
-  static const std::vector<std::string> names = GenerateDeck();
-  return names;
+void AppendLetters(std::string& text, std::span<const std::uint8_t> indexes) {
+  for (const std::uint8_t index : indexes) {
+    text.push_back(LetterOf(index));
+  }
 }
 
-void AppendLetters(std::string& text, const Pile& pile) {
+void AppendLetters(std::string& text, const CardCodes& pile) {
   text.push_back('"');
-  for (const std::string& name : pile) {
+  if (const std::optional<std::span<const std::uint8_t>> indexes = pile.DeckIndexes(); indexes.has_value()) {
+    AppendLetters(text, *indexes);
+  } else {
     // Only cards of the deck reach a pile of the game.
-    text.push_back(LetterOf(CanonicalIndexOf(name).value_or(0)));
+    for (const std::string& name : pile.Names()) {
+      text.push_back(LetterOf(CanonicalIndexOf(name).value_or(0)));
+    }
   }
   text.push_back('"');
 }
@@ -112,6 +117,22 @@ void AppendList(std::string& text, const Items& items, Append append) {
   text.push_back(']');
 }
 
+// Each group as a pile of its own.
+void AppendGroups(std::string& text, const CardGroups& groups) {
+  const std::optional<std::span<const std::uint8_t>> indexes = groups.cards().DeckIndexes();
+  if (!indexes.has_value()) {
+    AppendList(text, groups.Groups(), [&text](const Pile& group) { AppendLetters(text, CardCodes(group)); });
+    return;
+  }
+  std::span<const std::uint8_t> rest = *indexes;
+  AppendList(text, groups.sizes(), [&text, &rest](std::uint32_t size) {
+    text.push_back('"');
+    AppendLetters(text, rest.first(size));
+    rest = rest.subspan(size);
+    text.push_back('"');
+  });
+}
+
 void AppendGame(std::string& text, const GameInProgress& game, const std::vector<std::string>& historyTexts) {
   AppendKey(text, "drawMode");
   text += std::to_string(game.drawMode);
@@ -147,20 +168,43 @@ void AppendGame(std::string& text, const GameInProgress& game, const std::vector
   text += game.countedAsPlayed ? "true" : "false";
 }
 
+// Where a field lies in the file: "game.history[3].columns[2]". Its text is made only for a
+// refusal, as a long history has tens of thousands of fields that are read and found right.
+class FieldPath {
+ public:
+  explicit FieldPath(const char* name) : key_(name) {}
+  FieldPath(const FieldPath& parent, const char* key) : parent_(&parent), key_(key) {}
+  FieldPath(const FieldPath& parent, const char* key, std::size_t index) : parent_(&parent), key_(key), index_(index) {}
+
+  [[nodiscard]] std::string Text() const {
+    std::string text = parent_ == nullptr ? std::string() : parent_->Text() + ".";
+    text += key_;
+    if (index_.has_value()) {
+      text += "[" + std::to_string(*index_) + "]";
+    }
+    return text;
+  }
+
+ private:
+  const FieldPath* parent_ = nullptr;
+  const char* key_;
+  std::optional<std::size_t> index_;
+};
+
 // Reads the file's fields strictly; the first field found wrong is the refusal, and every read
 // after it gives a default that nothing uses.
 class FieldReader {
  public:
   [[nodiscard]] bool Failed() const { return !failure_.empty(); }
   [[nodiscard]] const std::string& failure() const { return failure_; }
-  void Fail(const std::string& where, const std::string& what) {
+  void Fail(const FieldPath& where, const std::string& what) {
     if (failure_.empty()) {
-      failure_ = where + ": " + what;
+      failure_ = where.Text() + ": " + what;
     }
   }
 
   // The member, or none (and a refusal) when it is missing.
-  const json* Required(const json& object, const char* key, const std::string& where) {
+  const json* Required(const json& object, const char* key, const FieldPath& where) {
     const auto found = object.find(key);
     if (found == object.end()) {
       Fail(where, std::string("has no ") + key);
@@ -169,30 +213,30 @@ class FieldReader {
     return &*found;
   }
 
-  const json* RequiredOfType(const json& object, const char* key, const std::string& where, json::value_t type,
+  const json* RequiredOfType(const json& object, const char* key, const FieldPath& where, json::value_t type,
                              const char* typeName) {
     const json* member = Required(object, key, where);
     if (member != nullptr && member->type() != type) {
-      Fail(where + "." + key, std::string("is not ") + typeName);
+      Fail(FieldPath(where, key), std::string("is not ") + typeName);
       return nullptr;
     }
     return member;
   }
 
-  bool Bool(const json& object, const char* key, const std::string& where) {
+  bool Bool(const json& object, const char* key, const FieldPath& where) {
     const json* member = RequiredOfType(object, key, where, json::value_t::boolean, "true or false");
     return member != nullptr && member->get<bool>();
   }
 
-  std::int32_t Int32(const json& object, const char* key, const std::string& where) {
+  std::int32_t Int32(const json& object, const char* key, const FieldPath& where) {
     const json* member = Required(object, key, where);
     if (member == nullptr) {
       return 0;
     }
-    return Int32Of(*member, where + "." + key);
+    return Int32Of(*member, FieldPath(where, key));
   }
 
-  std::int32_t Int32Of(const json& value, const std::string& where) {
+  std::int32_t Int32Of(const json& value, const FieldPath& where) {
     if (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
         value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max() &&
         !(value.is_number_unsigned() && value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max())) {
@@ -202,75 +246,73 @@ class FieldReader {
     return 0;
   }
 
-  double Number(const json& object, const char* key, const std::string& where) {
+  double Number(const json& object, const char* key, const FieldPath& where) {
     const json* member = Required(object, key, where);
     if (member == nullptr) {
       return 0;
     }
     if (!member->is_number() || !std::isfinite(member->get<double>())) {
-      Fail(where + "." + key, "is not a number");
+      Fail(FieldPath(where, key), "is not a number");
       return 0;
     }
     return member->get<double>();
   }
 
-  const json* Array(const json& object, const char* key, const std::string& where, std::optional<std::size_t> size) {
+  const json* Array(const json& object, const char* key, const FieldPath& where, std::optional<std::size_t> size) {
     const json* member = RequiredOfType(object, key, where, json::value_t::array, "a list");
     if (member != nullptr && size.has_value() && member->size() != *size) {
-      Fail(where + "." + key, "does not hold " + std::to_string(*size) + " entries");
+      Fail(FieldPath(where, key), "does not hold " + std::to_string(*size) + " entries");
       return nullptr;
     }
     return member;
   }
 
-  Pile PileOf(const json& value, const std::string& where) {
+  CardCodes PileOf(const json& value, const FieldPath& where) {
     if (!value.is_string()) {
       Fail(where, "is not a text of card letters");
       return {};
     }
-    Pile pile;
-    for (const char letter : value.get_ref<const std::string&>()) {
+    const std::string& letters = value.get_ref<const std::string&>();
+    CardCodes pile;
+    pile.Reserve(letters.size());
+    for (const char letter : letters) {
       const std::optional<int> index = IndexOfLetter(letter);
       if (!index.has_value()) {
         Fail(where, "holds a letter that names no card");
         return {};
       }
-      pile.push_back(DeckNames()[static_cast<std::size_t>(*index)]);
+      pile.AppendIndex(static_cast<std::uint8_t>(*index));
     }
     return pile;
   }
 
-  Pile PileMember(const json& object, const char* key, const std::string& where) {
+  CardCodes PileMember(const json& object, const char* key, const FieldPath& where) {
     const json* member = Required(object, key, where);
-    return member == nullptr ? Pile{} : PileOf(*member, where + "." + key);
+    return member == nullptr ? CardCodes{} : PileOf(*member, FieldPath(where, key));
   }
 
  private:
   std::string failure_;
 };
 
-std::string Indexed(const std::string& where, const char* key, std::size_t index) {
-  return where + "." + key + "[" + std::to_string(index) + "]";
-}
-
-void ReadColumns(FieldReader& reader, const json& object, const std::string& where, Move& snapshot) {
+void ReadColumns(FieldReader& reader, const json& object, const FieldPath& where, Move& snapshot) {
   const json* columns = reader.Array(object, "columns", where, snapshot.bottoms.size());
   const json* flags = reader.Array(object, "faceUp", where, snapshot.faceUp.size());
   if (columns == nullptr || flags == nullptr) {
     return;
   }
   for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
-    const Pile names = reader.PileOf((*columns)[column], Indexed(where, "columns", column));
-    snapshot.bottoms[column] = names;
+    snapshot.bottoms[column] = reader.PileOf((*columns)[column], FieldPath(where, "columns", column));
+    const CardCodes& names = snapshot.bottoms[column];
     const json& text = (*flags)[column];
-    const std::string flagsWhere = Indexed(where, "faceUp", column);
+    const FieldPath flagsWhere(where, "faceUp", column);
     if (!text.is_string() || text.get_ref<const std::string&>().size() != names.size() ||
         text.get_ref<const std::string&>().find_first_not_of("01") != std::string::npos) {
       reader.Fail(flagsWhere, "is not a 0 or 1 for each card of the column");
       return;
     }
     if (names.size() >= FaceUpFlags::kMostFlags) {
-      reader.Fail(Indexed(where, "columns", column), "holds more cards than any column can");
+      reader.Fail(FieldPath(where, "columns", column), "holds more cards than any column can");
       return;
     }
     // The anchor's own flag comes first, as a capture finds it.
@@ -282,7 +324,7 @@ void ReadColumns(FieldReader& reader, const json& object, const std::string& whe
   }
 }
 
-void ReadFoundations(FieldReader& reader, const json& object, const std::string& where, Move& snapshot) {
+void ReadFoundations(FieldReader& reader, const json& object, const FieldPath& where, Move& snapshot) {
   const json* foundations = reader.Array(object, "foundations", where, snapshot.tops.size());
   const json* values = reader.Array(object, "foundationValues", where, snapshot.tops.size());
   const json* suits = reader.Array(object, "foundationSuits", where, snapshot.tops.size());
@@ -290,20 +332,21 @@ void ReadFoundations(FieldReader& reader, const json& object, const std::string&
     return;
   }
   for (std::size_t foundation = 0; foundation < snapshot.tops.size(); ++foundation) {
-    snapshot.tops[foundation] = reader.PileOf((*foundations)[foundation], Indexed(where, "foundations", foundation));
-    snapshot.topValues.push_back(reader.Int32Of((*values)[foundation], Indexed(where, "foundationValues", foundation)));
+    snapshot.tops[foundation] = reader.PileOf((*foundations)[foundation], FieldPath(where, "foundations", foundation));
+    snapshot.topValues.push_back(
+        reader.Int32Of((*values)[foundation], FieldPath(where, "foundationValues", foundation)));
     const json& suit = (*suits)[foundation];
     if (suit.is_null()) {
       snapshot.topSuits.emplace_back();
     } else if (suit.is_string() && suit.get_ref<const std::string&>().size() == 1) {
       snapshot.topSuits.emplace_back(suit.get_ref<const std::string&>().front());
     } else {
-      reader.Fail(Indexed(where, "foundationSuits", foundation), "is not a suit letter or null");
+      reader.Fail(FieldPath(where, "foundationSuits", foundation), "is not a suit letter or null");
     }
   }
 }
 
-Move ReadSnapshot(FieldReader& reader, const json& object, const std::string& where) {
+Move ReadSnapshot(FieldReader& reader, const json& object, const FieldPath& where) {
   Move snapshot;
   if (!object.is_object()) {
     reader.Fail(where, "is not an object");
@@ -316,11 +359,9 @@ Move ReadSnapshot(FieldReader& reader, const json& object, const std::string& wh
   ReadFoundations(reader, object, where, snapshot);
   snapshot.deckLocation = reader.Int32(object, "deckLocation", where);
   if (const json* groups = reader.Array(object, "drawGroups", where, std::nullopt); groups != nullptr) {
-    std::vector<Pile> piles;
     for (std::size_t group = 0; group < groups->size(); ++group) {
-      piles.push_back(reader.PileOf((*groups)[group], Indexed(where, "drawGroups", group)));
+      snapshot.deckTrips.AppendGroup(reader.PileOf((*groups)[group], FieldPath(where, "drawGroups", group)));
     }
-    snapshot.deckTrips = piles;
   }
   snapshot.trips = reader.Int32(object, "trips", where);
   snapshot.tripsRemaining = reader.Int32(object, "tripsRemaining", where);
@@ -328,7 +369,7 @@ Move ReadSnapshot(FieldReader& reader, const json& object, const std::string& wh
   return snapshot;
 }
 
-std::vector<CardPlace> ReadCardPlaces(FieldReader& reader, const json& object, const std::string& where) {
+std::vector<CardPlace> ReadCardPlaces(FieldReader& reader, const json& object, const FieldPath& where) {
   std::vector<CardPlace> places;
   const json* list = reader.Array(object, "cardPlaces", where, std::nullopt);
   if (list == nullptr) {
@@ -336,7 +377,7 @@ std::vector<CardPlace> ReadCardPlaces(FieldReader& reader, const json& object, c
   }
   for (std::size_t index = 0; index < list->size() && !reader.Failed(); ++index) {
     const json& entry = (*list)[index];
-    const std::string entryWhere = Indexed(where, "cardPlaces", index);
+    const FieldPath entryWhere(where, "cardPlaces", index);
     if (!entry.is_object()) {
       reader.Fail(entryWhere, "is not an object");
       break;
@@ -361,14 +402,14 @@ void ReadSetting(FieldReader& reader, const json& settings, const char* key, boo
     return;
   }
   if (!found->is_boolean()) {
-    reader.Fail(std::string("settings.") + key, "is not true or false");
+    reader.Fail(FieldPath(FieldPath("settings"), key), "is not true or false");
     return;
   }
   value = found->get<bool>();
 }
 
 GameInProgress ReadGame(FieldReader& reader, const json& object) {
-  const std::string where = "game";
+  const FieldPath where("game");
   GameInProgress game;
   if (!object.is_object()) {
     reader.Fail(where, "is not an object");
@@ -376,16 +417,16 @@ GameInProgress ReadGame(FieldReader& reader, const json& object) {
   }
   game.drawMode = reader.Int32(object, "drawMode", where);
   if (const json* table = reader.Required(object, "table", where); table != nullptr) {
-    game.table = ReadSnapshot(reader, *table, where + ".table");
+    game.table = ReadSnapshot(reader, *table, FieldPath(where, "table"));
   }
   game.stockShown = reader.Bool(object, "stockShown", where);
   game.cardPlaces = ReadCardPlaces(reader, object, where);
   if (const json* history = reader.Array(object, "history", where, std::nullopt); history != nullptr) {
     if (history->size() > kMostSavedSnapshots) {
-      reader.Fail(where + ".history", "holds more than " + std::to_string(kMostSavedSnapshots) + " snapshots");
+      reader.Fail(FieldPath(where, "history"), "holds more than " + std::to_string(kMostSavedSnapshots) + " snapshots");
     }
     for (std::size_t entry = 0; entry < history->size() && !reader.Failed(); ++entry) {
-      game.history.push_back(ReadSnapshot(reader, (*history)[entry], Indexed(where, "history", entry)));
+      game.history.push_back(ReadSnapshot(reader, (*history)[entry], FieldPath(where, "history", entry)));
     }
   }
   game.elapsedSeconds = reader.Number(object, "elapsedSeconds", where);
@@ -404,7 +445,7 @@ GameSettings ReadSettings(FieldReader& reader, const json& file) {
     return settings;
   }
   if (!found->is_object()) {
-    reader.Fail("settings", "is not an object");
+    reader.Fail(FieldPath("settings"), "is not an object");
     return settings;
   }
   ReadSetting(reader, *found, "music", settings.music);
@@ -413,22 +454,22 @@ GameSettings ReadSettings(FieldReader& reader, const json& file) {
 }
 
 void CheckFormat(FieldReader& reader, const json& file) {
-  const json* format = reader.Required(file, "format", "the file");
+  const json* format = reader.Required(file, "format", FieldPath("the file"));
   if (format == nullptr) {
     return;
   }
   if (!format->is_string() || format->get_ref<const std::string&>() != kFormatName) {
-    reader.Fail("format", "is not " + std::string(kFormatName));
+    reader.Fail(FieldPath("format"), "is not " + std::string(kFormatName));
     return;
   }
-  const json* version = reader.Required(file, "version", "the file");
+  const json* version = reader.Required(file, "version", FieldPath("the file"));
   if (version == nullptr) {
     return;
   }
   if (!version->is_number_integer() || version->get<std::int64_t>() < 1) {
-    reader.Fail("version", "is not a version number");
+    reader.Fail(FieldPath("version"), "is not a version number");
   } else if (version->get<std::int64_t>() > kFormatVersion) {
-    reader.Fail("version", "is " + version->dump() + ", newer than this game reads (" +
+    reader.Fail(FieldPath("version"), "is " + version->dump() + ", newer than this game reads (" +
                                std::to_string(kFormatVersion) + ")");
   }
 }
@@ -470,7 +511,7 @@ std::string EncodeSnapshot(const Move& snapshot) {
   AppendKey(text, "deckLocation");
   text += std::to_string(snapshot.deckLocation) + ",";
   AppendKey(text, "drawGroups");
-  AppendList(text, snapshot.deckTrips.Groups(), [&text](const Pile& group) { AppendLetters(text, group); });
+  AppendGroups(text, snapshot.deckTrips);
   text += ',';
   AppendKey(text, "trips");
   text += std::to_string(snapshot.trips) + ",";
@@ -533,11 +574,11 @@ DecodedGameFile DecodeGameFile(std::span<const std::byte> bytes) {
   contents.settings = ReadSettings(reader, file);
   if (const auto statistics = file.find("statistics"); statistics != file.end()) {
     if (!statistics->is_object()) {
-      reader.Fail("statistics", "is not an object");
+      reader.Fail(FieldPath("statistics"), "is not an object");
     } else if (std::optional<Statistics> read = Statistics::FromJson(*statistics); read.has_value()) {
       contents.statistics = *read;
     } else {
-      reader.Fail("statistics", "are not counts that games could have made");
+      reader.Fail(FieldPath("statistics"), "are not counts that games could have made");
     }
   }
   if (const auto game = file.find("game"); game != file.end() && !reader.Failed()) {

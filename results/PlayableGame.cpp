@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "cards/CardName.h"
@@ -14,30 +16,45 @@ constexpr double kFarthestPlace = 1000;
 // A clock that has run for over thirty years belongs to no game.
 constexpr double kLongestElapsed = 1e9;
 constexpr std::size_t kGroupSizeOfDrawThree = 3;
+constexpr std::string_view kSuitLetters = "CDHS";
+
+// The piles are checked by their cards' places in canonical deck order, which tell suit and value
+// without the names: a history of hundreds of snapshots is checked as the game launches. A name
+// is made only for the message that refuses it.
+using CardIndexes = std::span<const std::uint8_t>;
+
+const std::string& NameOf(std::uint8_t index) {
+  static const std::vector<std::string> names = GenerateDeck();
+  return names[index];
+}
+
+int ValueOf(std::uint8_t index) { return index % static_cast<int>(kValues.size()) + 1; }
+char SuitLetterOf(std::uint8_t index) { return kSuitLetters[index / kValues.size()]; }
+bool IsOfABlackSuit(std::uint8_t index) { return SuitLetterOf(index) == 'C' || SuitLetterOf(index) == 'S'; }
 
 // The cards already met, each by its place in canonical deck order.
 class CardTally {
  public:
   // False when the card was met before.
-  bool Add(const std::string& name) {
-    const std::size_t index = static_cast<std::size_t>(CanonicalIndexOf(name).value_or(0));
+  bool Add(std::uint8_t index) {
     if (seen_.test(index)) {
       return false;
     }
     seen_.set(index);
     return true;
   }
-  [[nodiscard]] bool Holds(const std::string& name) const {
-    return seen_.test(static_cast<std::size_t>(CanonicalIndexOf(name).value_or(0)));
-  }
+  [[nodiscard]] bool Holds(std::uint8_t index) const { return seen_.test(index); }
   [[nodiscard]] std::size_t count() const { return seen_.count(); }
 
  private:
   std::bitset<kDeckSize> seen_;
 };
 
-std::optional<std::string> WhyNotCards(const Pile& pile, const std::string& what) {
-  for (const std::string& name : pile) {
+std::optional<std::string> WhyNotCards(const CardCodes& pile, const std::string& what) {
+  if (pile.DeckIndexes().has_value()) {
+    return std::nullopt;
+  }
+  for (const std::string& name : pile.Names()) {
     if (!CanonicalIndexOf(name).has_value()) {
       return what + " holds " + name + ", which is no card";
     }
@@ -45,7 +62,10 @@ std::optional<std::string> WhyNotCards(const Pile& pile, const std::string& what
   return std::nullopt;
 }
 
-std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const FaceUpFlags& flags,
+// The cards of a pile that `WhyNotCards` has passed.
+CardIndexes IndexesOf(const CardCodes& pile) { return pile.DeckIndexes().value_or(CardIndexes{}); }
+
+std::optional<std::string> WhyColumnIsNotPlayable(CardIndexes column, const FaceUpFlags& flags,
                                                   const std::string& what) {
   if (flags.size() != column.size() + 1) {
     return what + " has no face-up flag for each card";
@@ -56,20 +76,20 @@ std::optional<std::string> WhyColumnIsNotPlayable(const Pile& column, const Face
     if (below && !above) {
       return what + " has a face-down card on a face-up one";
     }
-    const auto lower = ValueOfText(column[card - 1].substr(1));
-    const auto upper = ValueOfText(column[card].substr(1));
-    if (below && (upper.value_or(0) != lower.value_or(0) - 1 ||
-                  !AreAlternatingColours(column[card - 1].substr(0, 1), column[card].substr(0, 1)))) {
-      return what + " has " + column[card] + " on " + column[card - 1];
+    const std::uint8_t lower = column[card - 1];
+    const std::uint8_t upper = column[card];
+    if (below && (ValueOf(upper) != ValueOf(lower) - 1 || IsOfABlackSuit(upper) == IsOfABlackSuit(lower))) {
+      return what + " has " + NameOf(upper) + " on " + NameOf(lower);
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> WhyFoundationIsNotPlayable(const Pile& foundation, std::int32_t value,
+std::optional<std::string> WhyFoundationIsNotPlayable(CardIndexes foundation, std::int32_t value,
                                                       std::optional<char> suit, const std::string& what) {
   for (std::size_t card = 0; card < foundation.size(); ++card) {
-    if (foundation[card] != CardNameOf(foundation.front().substr(0, 1), static_cast<int>(card) + 1)) {
+    if (SuitLetterOf(foundation[card]) != SuitLetterOf(foundation.front()) ||
+        ValueOf(foundation[card]) != static_cast<int>(card) + 1) {
       return what + " is not built from the ace up in one suit";
     }
   }
@@ -77,46 +97,46 @@ std::optional<std::string> WhyFoundationIsNotPlayable(const Pile& foundation, st
     return what + "'s anchor holds the value " + std::to_string(value) + " for " + std::to_string(foundation.size()) +
            " cards";
   }
-  if (suit.has_value() && std::string_view("CDHS").find(*suit) == std::string_view::npos) {
+  if (suit.has_value() && kSuitLetters.find(*suit) == std::string_view::npos) {
     return what + "'s anchor holds a suit that is none";
   }
-  if (!foundation.empty() && suit != foundation.front().front()) {
+  if (!foundation.empty() && suit != SuitLetterOf(foundation.front())) {
     return what + "'s anchor holds another suit than its cards";
   }
   return std::nullopt;
 }
 
 std::optional<std::string> WhyStockIsNotPlayable(const Move& snapshot, std::int32_t drawMode, CardTally& onTable) {
-  const Pile deck = snapshot.deckCards;
-  const Pile waste = snapshot.onDisplay;
-  const Pile setAside = snapshot.discardPile;
+  const CardIndexes deck = IndexesOf(snapshot.deckCards);
+  const CardIndexes waste = IndexesOf(snapshot.onDisplay);
+  const CardIndexes setAside = IndexesOf(snapshot.discardPile);
   CardTally stock;
-  for (const std::string& name : deck) {
-    if (!stock.Add(name)) {
-      return "the stock holds " + name + " twice";
+  for (const std::uint8_t card : deck) {
+    if (!stock.Add(card)) {
+      return "the stock holds " + NameOf(card) + " twice";
     }
   }
   if (drawMode == 3 && waste.size() > kGroupSizeOfDrawThree) {
     return "the waste shows more than a draw group";
   }
-  for (const std::string& name : waste) {
-    if (drawMode == 3 && !stock.Holds(name)) {
-      return "the waste's " + name + " has left the stock";
+  for (const std::uint8_t card : waste) {
+    if (drawMode == 3 && !stock.Holds(card)) {
+      return "the waste's " + NameOf(card) + " has left the stock";
     }
   }
-  for (const std::string& name : setAside) {
-    if (stock.Holds(name) || (drawMode == 3 && !onTable.Add(name))) {
-      return "the cards set aside hold " + name + " twice";
+  for (const std::uint8_t card : setAside) {
+    if (stock.Holds(card) || (drawMode == 3 && !onTable.Add(card))) {
+      return "the cards set aside hold " + NameOf(card) + " twice";
     }
   }
   // Draw one takes a drawn card out of the stock at once; draw three keeps the group on show and
   // the cards played from it until the next recycle.
-  for (const std::string& name : deck) {
-    if (drawMode == 1 && !onTable.Add(name)) {
-      return "the stock's " + name + " is on the table too";
+  for (const std::uint8_t card : deck) {
+    if (drawMode == 1 && !onTable.Add(card)) {
+      return "the stock's " + NameOf(card) + " is on the table too";
     }
-    if (drawMode == 3 && !onTable.Holds(name)) {
-      onTable.Add(name);
+    if (drawMode == 3 && !onTable.Holds(card)) {
+      onTable.Add(card);
     }
   }
   if (onTable.count() != static_cast<std::size_t>(kDeckSize)) {
@@ -126,22 +146,23 @@ std::optional<std::string> WhyStockIsNotPlayable(const Move& snapshot, std::int3
 }
 
 std::optional<std::string> WhyGroupsAreNotPlayable(const Move& snapshot, std::int32_t drawMode) {
-  const std::vector<Pile> groups = snapshot.deckTrips.Groups();
+  if (auto wrong = WhyNotCards(snapshot.deckTrips.cards(), "a draw group"); wrong.has_value()) {
+    return wrong;
+  }
+  CardIndexes rest = IndexesOf(snapshot.deckTrips.cards());
   CardTally grouped;
-  for (const Pile& group : groups) {
-    if (group.empty() || group.size() > static_cast<std::size_t>(drawMode)) {
+  for (const std::uint32_t size : snapshot.deckTrips.sizes()) {
+    if (size == 0 || size > static_cast<std::uint32_t>(drawMode)) {
       return std::string("a draw group is not of the draw mode's size");
     }
-    if (auto wrong = WhyNotCards(group, "a draw group"); wrong.has_value()) {
-      return wrong;
-    }
-    for (const std::string& name : group) {
-      if (!grouped.Add(name)) {
-        return "the draw groups hold " + name + " twice";
+    for (const std::uint8_t card : rest.first(size)) {
+      if (!grouped.Add(card)) {
+        return "the draw groups hold " + NameOf(card) + " twice";
       }
     }
+    rest = rest.subspan(size);
   }
-  if (snapshot.trips != static_cast<std::int32_t>(groups.size()) || snapshot.tripsRemaining < 0 ||
+  if (snapshot.trips != static_cast<std::int32_t>(snapshot.deckTrips.size()) || snapshot.tripsRemaining < 0 ||
       snapshot.tripsRemaining >= drawMode || snapshot.deckLocation < 0 || snapshot.deckLocation > snapshot.trips) {
     return std::string("the draw groups' counters do not fit the groups");
   }
@@ -159,17 +180,17 @@ std::optional<std::string> WhySnapshotIsNotPlayable(const Move& snapshot, std::i
   }
   CardTally onTable;
   for (std::size_t column = 0; column < snapshot.bottoms.size(); ++column) {
-    const Pile names = snapshot.bottoms[column];
     const std::string what = "column " + std::to_string(column);
-    if (auto wrong = WhyNotCards(names, what); wrong.has_value()) {
+    if (auto wrong = WhyNotCards(snapshot.bottoms[column], what); wrong.has_value()) {
       return wrong;
     }
-    if (auto wrong = WhyColumnIsNotPlayable(names, snapshot.faceUp[column], what); wrong.has_value()) {
+    const CardIndexes cards = IndexesOf(snapshot.bottoms[column]);
+    if (auto wrong = WhyColumnIsNotPlayable(cards, snapshot.faceUp[column], what); wrong.has_value()) {
       return wrong;
     }
-    for (const std::string& name : names) {
-      if (!onTable.Add(name)) {
-        return what + " holds " + name + ", which lies elsewhere too";
+    for (const std::uint8_t card : cards) {
+      if (!onTable.Add(card)) {
+        return what + " holds " + NameOf(card) + ", which lies elsewhere too";
       }
     }
   }
@@ -177,25 +198,25 @@ std::optional<std::string> WhySnapshotIsNotPlayable(const Move& snapshot, std::i
     return std::string("the foundation anchors are not four");
   }
   for (std::size_t foundation = 0; foundation < snapshot.tops.size(); ++foundation) {
-    const Pile names = snapshot.tops[foundation];
     const std::string what = "foundation " + std::to_string(foundation);
-    if (auto wrong = WhyNotCards(names, what); wrong.has_value()) {
+    if (auto wrong = WhyNotCards(snapshot.tops[foundation], what); wrong.has_value()) {
       return wrong;
     }
-    if (auto wrong = WhyFoundationIsNotPlayable(names, snapshot.topValues[foundation], snapshot.topSuits[foundation],
+    const CardIndexes cards = IndexesOf(snapshot.tops[foundation]);
+    if (auto wrong = WhyFoundationIsNotPlayable(cards, snapshot.topValues[foundation], snapshot.topSuits[foundation],
                                                 what);
         wrong.has_value()) {
       return wrong;
     }
-    for (const std::string& name : names) {
-      if (!onTable.Add(name)) {
-        return what + " holds " + name + ", which lies elsewhere too";
+    for (const std::uint8_t card : cards) {
+      if (!onTable.Add(card)) {
+        return what + " holds " + NameOf(card) + ", which lies elsewhere too";
       }
     }
   }
-  for (const std::string& name : Pile(snapshot.onDisplay)) {
-    if (!onTable.Add(name)) {
-      return "the waste holds " + name + ", which lies elsewhere too";
+  for (const std::uint8_t card : IndexesOf(snapshot.onDisplay)) {
+    if (!onTable.Add(card)) {
+      return "the waste holds " + NameOf(card) + ", which lies elsewhere too";
     }
   }
   if (auto wrong = WhyStockIsNotPlayable(snapshot, drawMode, onTable); wrong.has_value()) {
@@ -204,24 +225,26 @@ std::optional<std::string> WhySnapshotIsNotPlayable(const Move& snapshot, std::i
   return WhyGroupsAreNotPlayable(snapshot, drawMode);
 }
 
+// Called once the table has passed its check, so that every pile holds cards of the deck.
 std::optional<std::string> WhyPlacesAreWrong(const GameInProgress& game) {
   CardTally onTable;
-  for (const CardCodes& column : game.table.bottoms) {
-    for (const std::string& name : Pile(column)) {
-      onTable.Add(name);
+  const auto addAll = [&onTable](const CardCodes& pile) {
+    for (const std::uint8_t card : IndexesOf(pile)) {
+      onTable.Add(card);
     }
+  };
+  for (const CardCodes& column : game.table.bottoms) {
+    addAll(column);
   }
   for (const CardCodes& foundation : game.table.tops) {
-    for (const std::string& name : Pile(foundation)) {
-      onTable.Add(name);
-    }
+    addAll(foundation);
   }
-  for (const std::string& name : Pile(game.table.onDisplay)) {
-    onTable.Add(name);
-  }
+  addAll(game.table.onDisplay);
   CardTally placed;
   for (const CardPlace& place : game.cardPlaces) {
-    if (!CanonicalIndexOf(place.name).has_value() || !onTable.Holds(place.name) || !placed.Add(place.name)) {
+    const std::optional<int> index = CanonicalIndexOf(place.name);
+    if (!index.has_value() || !onTable.Holds(static_cast<std::uint8_t>(*index)) ||
+        !placed.Add(static_cast<std::uint8_t>(*index))) {
       return "the card places name " + place.name + ", which has no single card object on the table";
     }
     for (const float coordinate : {place.position.x, place.position.y, place.position.z}) {

@@ -1,6 +1,7 @@
 #include "undo/CardCodes.h"
 
 #include <array>
+#include <cassert>
 
 #include "cards/CardName.h"
 
@@ -43,6 +44,25 @@ void CardCodes::Append(const std::string& name) {
     codes_.push_back(static_cast<std::uint8_t>(length >> (byte * kBitsInAByte)));
   }
   codes_.insert(codes_.end(), name.begin(), name.end());
+}
+
+void CardCodes::AppendIndex(std::uint8_t index) {
+  assert(index < kDeckSize);
+  ++count_;
+  codes_.push_back(index);
+}
+
+void CardCodes::AppendAll(const CardCodes& others) {
+  codes_.insert(codes_.end(), others.codes_.begin(), others.codes_.end());
+  count_ += others.count_;
+}
+
+// A name that is no card takes more than one byte, so a pile of deck cards has one byte an entry.
+std::optional<std::span<const std::uint8_t>> CardCodes::DeckIndexes() const {
+  if (codes_.size() != count_) {
+    return std::nullopt;
+  }
+  return std::span(codes_);
 }
 
 Pile CardCodes::Names() const {
@@ -90,6 +110,11 @@ std::vector<Pile> CardGroups::Groups() const {
     first += size;
   }
   return groups;
+}
+
+void CardGroups::AppendGroup(const CardCodes& group) {
+  cards_.AppendAll(group);
+  sizes_.push_back(static_cast<std::uint32_t>(group.size()));
 }
 
 std::size_t CardGroups::HeapBytes() const { return cards_.HeapBytes() + sizes_.capacity() * sizeof(std::uint32_t); }

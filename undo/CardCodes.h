@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,15 @@ class CardCodes {
   operator Pile() const { return Names(); }
 
   void Append(const std::string& name);
+  // A card of the deck by its place in canonical deck order, below 52: a reader of the game's
+  // file takes its cards so, without making their names.
+  void AppendIndex(std::uint8_t index);
+  void AppendAll(const CardCodes& others);
   void Reserve(std::size_t count) { codes_.reserve(count); }
+
+  // Each card's place in canonical deck order, in the pile's order; none when an entry is no card
+  // of the deck. A checker of the table reads its cards so, without making their names.
+  [[nodiscard]] std::optional<std::span<const std::uint8_t>> DeckIndexes() const;
 
   [[nodiscard]] std::size_t size() const { return count_; }
   [[nodiscard]] bool empty() const { return count_ == 0; }
@@ -49,6 +59,10 @@ class CardGroups {
 
   [[nodiscard]] std::vector<Pile> Groups() const;
   [[nodiscard]] std::size_t size() const { return sizes_.size(); }
+  void AppendGroup(const CardCodes& group);
+  // Every group's cards, one group after another, and the size of each.
+  [[nodiscard]] const CardCodes& cards() const { return cards_; }
+  [[nodiscard]] std::span<const std::uint32_t> sizes() const { return sizes_; }
   [[nodiscard]] std::size_t HeapBytes() const;
 
   friend bool operator==(const CardGroups& groups, const CardGroups& others) = default;

@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <tuple>
 
 #include "scene/TableLayout.h"
+#include "tests/e2e/DisplayConnection.h"
 #include "tests/support/DeckDesign.h"
 #include "tests/support/SavedConsent.h"
 #include "tests/support/TableScreen.h"
@@ -37,7 +39,6 @@ platform::Vector3 LastCardOfColumn(int column, int cards) {
 namespace {
 
 constexpr int kDisplayDescriptor = 3;
-constexpr int kServerStartMilliseconds = 10000;
 
 // Starts a program with its output to /dev/null and its errors to a file; `passedDescriptor`,
 // when given, becomes the program's descriptor 3.
@@ -101,44 +102,87 @@ std::array<int, 2> WindowPixel(platform::Vector3 point) {
   return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
 }
 
+// Under heavy load a server may take many seconds to start and to answer its first client.
+constexpr auto kServerStartLimit = std::chrono::seconds(30);
+constexpr auto kConnectionRetry = std::chrono::milliseconds(50);
+
+// The display number the server writes to `descriptor`, or nothing by the deadline.
+std::string ReadDisplayNumber(int descriptor, std::chrono::steady_clock::time_point deadline) {
+  std::string number;
+  pollfd ready{descriptor, POLLIN, 0};
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    char digit = 0;
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
+        read(descriptor, &digit, 1) != 1 || digit == '\n') {
+      return number;
+    }
+    number += digit;
+  }
+}
+
+bool HasExited(pid_t process) { return waitpid(process, nullptr, WNOHANG) == process; }
+
 }  // namespace
 
 // The server picks a free display number itself and writes it to the descriptor it is given once
-// it accepts connections, so no test waits on a guess or on another server's leftovers.
+// it accepts connections, so no test waits on a guess or on another server's leftovers. Even so a
+// display has been seen to refuse the game's window under heavy load: the display counts as ready
+// only once a connection is answered, tried again until the deadline. Without -noreset the
+// server would reset itself each time its last client leaves (that first connection, each
+// xdotool call), and a client connecting meanwhile may find no display.
 VirtualDisplay::VirtualDisplay() {
   std::array<int, 2> channel{};
   if (pipe(channel.data()) != 0) {
     return;
   }
   process_ = Spawn({"Xvfb", "-displayfd", std::to_string(kDisplayDescriptor), "-screen", "0", "720x1280x24",
-                    "-nolisten", "tcp"},
-                   {}, "/dev/null", channel[1]);
+                    "-nolisten", "tcp", "-noreset"},
+                   {}, directory_.File("xvfb.log"), channel[1]);
   close(channel[1]);
-  std::string number;
-  pollfd ready{channel[0], POLLIN, 0};
-  while (process_ > 0 && poll(&ready, 1, kServerStartMilliseconds) > 0) {
-    char digit = 0;
-    if (read(channel[0], &digit, 1) != 1 || digit == '\n') {
-      break;
-    }
-    number += digit;
-  }
+  started_ = process_ > 0;
+  const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
+  const std::string number = started_ ? ReadDisplayNumber(channel[0], deadline) : std::string();
   close(channel[0]);
+  if (!started_) {
+    return;
+  }
   if (number.empty()) {
-    if (process_ > 0) {
-      kill(process_, SIGTERM);
-      waitpid(process_, nullptr, 0);
-    }
-    process_ = -1;
+    failure_ = "Xvfb named no display within " + std::to_string(kServerStartLimit.count()) + " s" + ServerLog();
+    Stop();
     return;
   }
   name_ = ":" + number;
+  while (!DisplayAnswers(name_)) {
+    if (HasExited(process_)) {
+      process_ = -1;
+      failure_ = "Xvfb exited before the display " + name_ + " answered a connection" + ServerLog();
+      return;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      failure_ = "the display " + name_ + " that Xvfb named answered no connection within " +
+                 std::to_string(kServerStartLimit.count()) + " s" + ServerLog();
+      Stop();
+      return;
+    }
+    std::this_thread::sleep_for(kConnectionRetry);
+  }
 }
 
-VirtualDisplay::~VirtualDisplay() {
+VirtualDisplay::~VirtualDisplay() { Stop(); }
+
+std::string VirtualDisplay::ServerLog() const {
+  std::ifstream file(directory_.File("xvfb.log"));
+  const std::string log{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return log.empty() ? std::string(" (it wrote nothing)") : "; it wrote:\n" + log;
+}
+
+void VirtualDisplay::Stop() {
   if (process_ > 0) {
     kill(process_, SIGTERM);
     WaitForExit(process_, 5);
+    process_ = -1;
   }
 }
 

@@ -14,7 +14,8 @@
 
 namespace klondike {
 
-// A virtual X server of the test's own, on a display number no other server uses.
+// A virtual X server of the test's own, on a display number no other server uses, made ready
+// to take the game's window: the constructor returns once a client's connection is answered.
 class VirtualDisplay {
  public:
   VirtualDisplay();
@@ -22,11 +23,22 @@ class VirtualDisplay {
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;
   ~VirtualDisplay();
 
-  [[nodiscard]] bool IsRunning() const { return process_ > 0; }
+  // Whether the server program could be run at all: where it cannot (Xvfb is not installed), the
+  // tests are skipped.
+  [[nodiscard]] bool Started() const { return started_; }
+  // Why the server that was started cannot be used, with what it wrote; empty once it answers.
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+  [[nodiscard]] bool Answers() const { return started_ && failure_.empty(); }
   [[nodiscard]] const std::string& name() const { return name_; }
 
  private:
+  [[nodiscard]] std::string ServerLog() const;
+  void Stop();
+
+  TemporaryDirectory directory_;
   pid_t process_ = -1;
+  bool started_ = false;
+  std::string failure_;
   std::string name_;
 };
 
@@ -42,9 +54,10 @@ class VirtualDisplay {
 class WindowedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!display_.IsRunning()) {
+    if (!display_.Started()) {
       GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
     }
+    ASSERT_TRUE(display_.Answers()) << display_.failure();
   }
   VirtualDisplay display_;
 };

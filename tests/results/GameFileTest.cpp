@@ -122,6 +122,51 @@ std::vector<Refused> RefusedFiles() {
          file["game"]["table"]["faceUp"][0] = std::string(64, '0');
        }),
        "holds more cards than any column can"},
+      // The checks of the rules read each card's suit and value from its place in deck order.
+      {"ColumnRunOfOneColour",
+       Edited([](nlohmann::json& file) {
+         file["game"]["table"]["columns"][0] = "bN";
+         file["game"]["table"]["faceUp"][0] = "11";
+       }),
+       "column 0 has SA on C2"},
+      {"ColumnRunNotOneLower",
+       Edited([](nlohmann::json& file) {
+         file["game"]["table"]["columns"][0] = "bC";
+         file["game"]["table"]["faceUp"][0] = "11";
+       }),
+       "column 0 has H3 on C2"},
+      {"FoundationOfTwoSuits", Edited([](nlohmann::json& file) { file["game"]["table"]["foundations"][0] = "aB"; }),
+       "foundation 0 is not built from the ace up in one suit"},
+      {"FoundationWithoutItsAce", Edited([](nlohmann::json& file) { file["game"]["table"]["foundations"][0] = "b"; }),
+       "foundation 0 is not built from the ace up in one suit"},
+      {"AnchorOfAnotherSuit",
+       Edited([](nlohmann::json& file) {
+         file["game"]["table"]["foundations"][0] = "a";
+         file["game"]["table"]["foundationValues"][0] = 1;
+         file["game"]["table"]["foundationSuits"][0] = "D";
+       }),
+       "foundation 0's anchor holds another suit than its cards"},
+      {"AnchorOfNoSuit",
+       Edited([](nlohmann::json& file) {
+         file["game"]["table"]["foundations"][0] = "a";
+         file["game"]["table"]["foundationValues"][0] = 1;
+         file["game"]["table"]["foundationSuits"][0] = "X";
+       }),
+       "foundation 0's anchor holds a suit that is none"},
+      {"StockCardTwice",
+       Edited([](nlohmann::json& file) {
+         const std::string deck = file["game"]["table"]["deck"];
+         file["game"]["table"]["deck"] = deck + deck.front();
+       }),
+       "the stock holds"},
+      {"DrawGroupCardTwice",
+       Edited([](nlohmann::json& file) {
+         nlohmann::json& groups = file["game"]["table"]["drawGroups"];
+         groups[1] = groups[0];
+       }),
+       "the draw groups hold"},
+      {"EmptyDrawGroup", Edited([](nlohmann::json& file) { file["game"]["table"]["drawGroups"][0] = ""; }),
+       "a draw group is not of the draw mode's size"},
       {"SuitOfTwoLetters",
        Edited([](nlohmann::json& file) { file["game"]["table"]["foundationSuits"][0] = "HS"; }),
        "is not a suit letter or null"},
