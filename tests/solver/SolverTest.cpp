@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "app/SolveRun.h"
@@ -31,11 +32,15 @@ constexpr std::uint64_t kReplayedSeeds = 3;
 constexpr double kReplayBudget = 1.0;
 constexpr std::uint64_t kRandomPlayouts = 12;
 constexpr std::uint64_t kPlayoutSearchPositions = 5'000;
+constexpr std::uint64_t kLostPlayouts = 3;
+constexpr std::size_t kLostSearchPositions = 5'000;
 #else
 constexpr std::uint64_t kReplayedSeeds = 16;
 constexpr double kReplayBudget = 0.3;
 constexpr std::uint64_t kRandomPlayouts = 32;
 constexpr std::uint64_t kPlayoutSearchPositions = 20'000;
+constexpr std::uint64_t kLostPlayouts = 12;
+constexpr std::size_t kLostSearchPositions = 20'000;
 #endif
 constexpr double kNoTimeLimit = std::numeric_limits<double>::infinity();
 
@@ -194,6 +199,137 @@ TEST_P(BoundOnRandomPlay, NoPositionThatTheSearchWinsIsCalledLost) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDrawModes, BoundOnRandomPlay, ::testing::Values(1, 3),
+                         [](const auto& info) { return "Draw" + std::to_string(info.param); });
+
+// Every move the game allows: each face-up column card with the cards on it, the waste's top
+// card and each foundation's top card to every pile, and in draw three a tap on the stock. In
+// draw one any card of the stock's cycle comes from the waste, with the taps that bring it up,
+// as the taps alone only turn the cycle round.
+std::vector<solver::Move> EveryMoveTheGameAllows(const Position& position) {
+  std::vector<solver::Move> tried;
+  const auto toEveryPile = [&tried](Card card, std::uint8_t from) {
+    for (std::uint8_t to = 0; to <= solver::kFoundationPlace; ++to) {
+      tried.push_back({card, from, to});
+    }
+  };
+  for (std::uint8_t column = 0; column < solver::kColumnCount; ++column) {
+    const solver::Column& cards = position.columns[column];
+    for (std::size_t at = cards.faceDown; at < cards.cards.size; ++at) {
+      toEveryPile(cards.cards[at], column);
+    }
+  }
+  if (position.IsDrawThree()) {
+    tried.push_back(solver::Move{});
+    if (!position.waste.empty()) {
+      toEveryPile(position.waste.back(), solver::kWastePlace);
+    }
+  } else {
+    for (const auto* pile : {&position.stock, &position.waste}) {
+      for (std::size_t at = 0; at < pile->size; ++at) {
+        toEveryPile((*pile)[at], solver::kWastePlace);
+      }
+    }
+  }
+  for (int suit = 0; suit < 4; ++suit) {
+    if (position.foundations[static_cast<std::size_t>(suit)] > 0) {
+      toEveryPile(solver::CardOf(suit, position.foundations[static_cast<std::size_t>(suit)]), solver::kFoundationPlace);
+    }
+  }
+  std::vector<solver::Move> legal;
+  std::copy_if(tried.begin(), tried.end(), std::back_inserter(legal),
+               [&position](solver::Move move) { return solver::IsLegal(position, move); });
+  return legal;
+}
+
+// The position as it stands, every pile in its order, to tell positions apart exactly; but in
+// draw one the stock and the waste as the ring they make, from its lowest card, as taps alone
+// turn it round.
+std::string Exactly(const Position& position) {
+  std::string text;
+  for (const solver::Column& column : position.columns) {
+    text.push_back(static_cast<char>(column.faceDown));
+    text.append(column.cards.cards.begin(), column.cards.cards.begin() + column.cards.size);
+    text.push_back('|');
+  }
+  text.append(position.foundations.begin(), position.foundations.end());
+  std::string cycle;
+  for (const auto* pile : {&position.stock, &position.waste, &position.setAside}) {
+    cycle.append(pile->cards.begin(), pile->cards.begin() + pile->size);
+    if (position.IsDrawThree()) {
+      cycle.push_back('|');
+    }
+  }
+  if (!position.IsDrawThree()) {
+    std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()), cycle.end());
+  }
+  return text + cycle;
+}
+
+// Whether some line of the moves the game allows wins, searched without anything left out;
+// nothing when more positions than given would be needed to tell.
+std::optional<bool> SomeLineWins(const Position& start, std::size_t positionsAtMost) {
+  std::unordered_set<std::string> seen{Exactly(start)};
+  std::vector<Position> toSearch{start};
+  while (!toSearch.empty()) {
+    const Position position = toSearch.back();
+    toSearch.pop_back();
+    for (const solver::Move& move : EveryMoveTheGameAllows(position)) {
+      Position next = position;
+      solver::Play(next, move);
+      if (next.IsWon()) {
+        return true;
+      }
+      if (seen.insert(Exactly(next)).second) {
+        if (seen.size() > positionsAtMost) {
+          return std::nullopt;
+        }
+        toSearch.push_back(next);
+      }
+    }
+  }
+  return false;
+}
+
+class LostOnRandomPlay : public ::testing::TestWithParam<int> {};
+
+// What the solver leaves out of its search must never hide a win: along random playouts that
+// favour sending cards up and turning them, the first positions that the solver calls
+// unwinnable are lost by a plain search of every move as well, where that search can tell.
+TEST_P(LostOnRandomPlay, EveryPositionTheSolverCallsUnwinnableHasNoWinningLine) {
+  constexpr int kMovesAtMost = 400;
+  constexpr int kCardsUpAtLeast = 8;
+  constexpr int kTriedAPlayout = 3;
+  const int drawMode = GetParam();
+  int checked = 0;
+  for (std::uint64_t seed = 1; seed <= kLostPlayouts; ++seed) {
+    std::mt19937_64 choices(seed);
+    Position position = Seeded(seed, drawMode);
+    int tried = 0;
+    for (int played = 0; played < kMovesAtMost && tried < kTriedAPlayout; ++played) {
+      if (CardsUp(position) >= kCardsUpAtLeast && played % 3 == 0 &&
+          solver::Solve(position, {.seconds = kNoTimeLimit, .positions = 20'000}).outcome == Outcome::Unwinnable) {
+        const std::optional<bool> wins = SomeLineWins(position, kLostSearchPositions);
+        ASSERT_NE(wins, std::optional<bool>(true)) << "seed " << seed << ", move " << played;
+        checked += wins.has_value() ? 1 : 0;
+        ++tried;
+      }
+      const std::vector<solver::Move> moves = EveryMoveTheGameAllows(position);
+      if (moves.empty()) {
+        break;
+      }
+      std::vector<solver::Move> onward;
+      std::copy_if(moves.begin(), moves.end(), std::back_inserter(onward), [&position](solver::Move move) {
+        return move.to == solver::kFoundationPlace || (move.from < solver::kColumnCount &&
+                                                       solver::CardToUseNext(position, move) == solver::kNoCard);
+      });
+      const std::vector<solver::Move>& from = !onward.empty() && choices() % 10 < 8 ? onward : moves;
+      solver::Play(position, from[choices() % from.size()]);
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDrawModes, LostOnRandomPlay, ::testing::Values(1, 3),
                          [](const auto& info) { return "Draw" + std::to_string(info.param); });
 
 // Diamonds, hearts and spades are up. Clubs: the ace lies face down under the two in column 0,
