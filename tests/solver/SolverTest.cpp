@@ -32,7 +32,7 @@ constexpr std::uint64_t kReplayedSeeds = 3;
 constexpr double kReplayBudget = 1.0;
 constexpr std::uint64_t kRandomPlayouts = 12;
 constexpr std::uint64_t kPlayoutSearchPositions = 5'000;
-constexpr std::uint64_t kLostPlayouts = 3;
+constexpr std::uint64_t kLostPlayouts = 12;
 constexpr std::size_t kLostSearchPositions = 5'000;
 #else
 constexpr std::uint64_t kReplayedSeeds = 16;
