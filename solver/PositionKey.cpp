@@ -57,23 +57,12 @@ class KeyBuilder {
   std::uint64_t second_;
 };
 
-// The ring as the set of its links from each card to the next: a rotation of the ring has the
-// same links, and with each card in the ring once the links give back the ring.
+// The ring as the set of its cards. Taps only turn the ring, and a card played from it leaves
+// the others in their turn: every ring of one search keeps the cards of the first in their
+// order, so the cards it holds tell it.
 PositionKey RingKey(const Position& position) {
-  std::array<Card, kStockSize> ring{};
-  std::size_t count = 0;
-  for (const auto* pile : {&position.stock, &position.waste}) {
-    for (std::size_t at = 0; at < pile->size; ++at) {
-      ring[count++] = (*pile)[at];
-    }
-  }
-  PositionKey key{0x5851F42D4C957F2DULL, 0x14057B7EF767814FULL};
-  for (std::size_t at = 0; at < count; ++at) {
-    const std::uint64_t link = std::uint64_t{ring[at]} << 8U | ring[(at + 1) % count];
-    key.first += MixFirst(link + 0x9E3779B97F4A7C15ULL);
-    key.second += MixSecond(link ^ 0xD1B54A32D192ED03ULL);
-  }
-  return key;
+  const std::uint64_t cards = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
+  return {MixFirst(cards + 0x5851F42D4C957F2DULL), MixSecond(cards ^ 0x14057B7EF767814FULL)};
 }
 
 PositionKey CycleKeyOf(const Position& position) {

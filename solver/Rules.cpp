@@ -52,6 +52,22 @@ void AddGroupTops(CardsInReach& reach, const Cards& cards, std::size_t size, std
 
 constexpr unsigned kEveryColumn = (1U << kColumnCount) - 1;
 
+// A set of cards, one bit a card code.
+using CardSet = std::uint64_t;
+
+[[nodiscard]] constexpr CardSet SetOf(Card card) { return CardSet{1} << card; }
+
+// The cards that go onto the card in a column: one lower, of the other colour.
+[[nodiscard]] CardSet CardsGoingOnto(Card card) {
+  CardSet cards = 0;
+  for (int suit = 0; suit < kSuitCount && ValueOf(card) > 1; ++suit) {
+    if (IsBlackCard(CardOf(suit, 1)) != IsBlackCard(card)) {
+      cards |= SetOf(CardOf(suit, ValueOf(card) - 1));
+    }
+  }
+  return cards;
+}
+
 // One bit: the column whose end card is `card`; none when it lies at no column's end.
 [[nodiscard]] unsigned ColumnEndingIn(const Position& position, Card card) {
   for (std::uint8_t column = 0; column < kColumnCount; ++column) {
@@ -108,7 +124,8 @@ class MoveCollector {
         continue;
       }
       const bool wholeRun = at == column.faceDown;
-      if (quick_ && !wholeRun && !FitsFoundation(position_, column.cards[at - 1])) {
+      if (!wholeRun && !FitsFoundation(position_, column.cards[at - 1]) &&
+          (quick_ || !MayBeUsed(column.cards[at - 1], head))) {
         continue;
       }
       const int score = !wholeRun ? kScoreShiftRun : turnsBelow ? kScoreUncoverColumn + column.faceDown : kScoreEmptyColumn;
@@ -121,7 +138,7 @@ class MoveCollector {
   // card in reach one move, and never taps on its own.
   void CollectFromWaste() {
     if (position_.IsDrawThree()) {
-      const CardsInReach reach = DrawThreeCardsInReach(position_);
+      const CardsInReach& reach = Reach();
       for (std::size_t at = 0; at < reach.size; ++at) {
         CollectWasteCard(reach.cards[at].card, reach.cards[at].draws);
       }
@@ -147,7 +164,7 @@ class MoveCollector {
         Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, later[next]);
       }
       const Card king = CardOf(suit, kCardsPerSuit);
-      if (emptyColumn_.has_value() && inRing(king)) {
+      if (emptyColumn_.has_value() && inRing(king) && MayBeUsedFromTheRing(king, ring)) {
         Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, later[king]);
       }
     }
@@ -159,7 +176,7 @@ class MoveCollector {
       const Card end = column.cards.back();
       for (int suit = 0; suit < kSuitCount; ++suit) {
         const Card card = CardOf(suit, ValueOf(end) - 1);
-        if (IsBlackCard(card) != IsBlackCard(end) && inRing(card)) {
+        if (IsBlackCard(card) != IsBlackCard(end) && inRing(card) && MayBeUsedFromTheRing(card, ring)) {
           Add({card, kWastePlace, target}, kScoreWasteToColumn, later[card]);
         }
       }
@@ -188,7 +205,8 @@ class MoveCollector {
       if (!rules_detail::GoesUpSafely(lowered, card)) {
         // The card one lower of the used card's suit may come down anywhere.
         const bool lowerOfTheUsed = use_ != kNoCard && card + 1 == use_ && ValueOf(use_) > 1;
-        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false, 0, lowerOfTheUsed ? kEveryColumn : targets_);
+        const unsigned allowed = lowerOfTheUsed ? kEveryColumn : targets_;
+        CollectToColumns(card, kFoundationPlace, kScoreFoundationDown, false, 0, allowed & ColumnsToBringDownTo(card));
       }
     }
   }
@@ -211,6 +229,65 @@ class MoveCollector {
     for (unsigned targets = columnsTaking_[card] & others & allowed; targets != 0; targets &= targets - 1) {
       Add({card, source, static_cast<std::uint8_t>(std::countr_zero(targets)), draws}, score, draws);
     }
+  }
+
+  // A step on the way to a move that uses a card (see CardToUseNext) is searched only for the
+  // moves that use it, so a step whose card no move could use is left out: the card going up,
+  // or a card going onto it that lies face up in a column, comes up from the stock or, in a
+  // complete search, tops its foundation. `leaving` is the card the step moves off it.
+  [[nodiscard]] bool MayBeUsed(Card card, Card leaving) {
+    return FitsFoundation(position_, card) || (CardsGoingOnto(card) & CardsToPutOnto() & ~SetOf(leaving)) != 0;
+  }
+
+  // A card of the ring put onto a column; the last one may finish the game.
+  [[nodiscard]] bool MayBeUsedFromTheRing(Card card, CardSet ring) {
+    return (ring & (ring - 1)) == 0 || MayBeUsed(card, card);
+  }
+
+  // The columns a foundation card may come down to, as a step: any, when a card could go onto
+  // it; else those that leave another column taking the card one lower of its suit, which may
+  // come down after it.
+  [[nodiscard]] unsigned ColumnsToBringDownTo(Card card) {
+    if (MayBeUsed(card, card)) {
+      return kEveryColumn;
+    }
+    const unsigned takingTheLower = ValueOf(card) > 1 ? columnsTaking_[card - 1] : 0U;
+    if (takingTheLower == 0) {
+      return 0;
+    }
+    return (takingTheLower & (takingTheLower - 1)) == 0 ? kEveryColumn & ~takingTheLower : kEveryColumn;
+  }
+
+  [[nodiscard]] CardSet CardsToPutOnto() {
+    if (!cardsToPutOnto_.has_value()) {
+      CardSet cards = 0;
+      for (const Column& column : position_.columns) {
+        for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
+          cards |= SetOf(column.cards[at]);
+        }
+      }
+      if (position_.IsDrawThree()) {
+        const CardsInReach& reach = Reach();
+        for (std::size_t at = 0; at < reach.size; ++at) {
+          cards |= SetOf(reach.cards[at].card);
+        }
+      } else {
+        cards |= rules_detail::CardsOf(position_.stock) | rules_detail::CardsOf(position_.waste);
+      }
+      for (int suit = 0; suit < kSuitCount && !quick_; ++suit) {
+        const int built = position_.foundations[static_cast<std::size_t>(suit)];
+        cards |= built > 0 ? SetOf(CardOf(suit, built)) : 0;
+      }
+      cardsToPutOnto_ = cards;
+    }
+    return *cardsToPutOnto_;
+  }
+
+  [[nodiscard]] const CardsInReach& Reach() {
+    if (!reach_.has_value()) {
+      reach_ = DrawThreeCardsInReach(position_);
+    }
+    return *reach_;
   }
 
   [[nodiscard]] bool MayGoOntoAColumn(Card card) const {
@@ -246,6 +323,8 @@ class MoveCollector {
   unsigned targets_;
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
+  std::optional<CardsInReach> reach_;
+  std::optional<CardSet> cardsToPutOnto_;
 };
 
 [[nodiscard]] bool IsOnWasteOrStock(const Position& position, Card card) {
