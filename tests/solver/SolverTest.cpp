@@ -593,6 +593,19 @@ Position SevenUnderTheJackInTheWaste() {
   return position;
 }
 
+// Clubs to the seven, diamonds to the three, hearts and spades all are up. The five of diamonds
+// lies over the four and the six, face down, and can go only onto a black six, both of which
+// lie on their foundations; no red six can come to the end of a column. So the seven of clubs
+// comes down onto the eight of diamonds, where no card can go onto it, only for the six of
+// clubs to come down after it onto the seven of diamonds: won only by a foundation card
+// brought down to let the card under it come down.
+Position FiveOntoTheSixUnderTheSeven() {
+  return Laid({7, 3, 13, 13},
+              {{0, 2, {"D6", "D4", "D5"}}, {1, 0, {"D8"}}, {2, 0, {"D7"}}, {3, 0, {"C8"}}, {4, 0, {"C9"}},
+               {5, 0, {"C10"}}, {6, 0, {"CJ"}}},
+              {"D9", "D10", "DJ", "DQ", "DK", "CQ", "CK"});
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -616,6 +629,20 @@ std::vector<DesignedCase> DesignedCases() {
   }
   Position needsAFoundationCardDrawThree = needsAFoundationCard;
   needsAFoundationCardDrawThree.drawMode = 3;
+  // As above, but with the hearts from the eight up in the stock, over the seven face down under
+  // the five: no foundation card but the seven of clubs can come down onto a red eight, and no
+  // card but it can go onto one. Won only by a card of the stock put onto a column for a
+  // foundation card to come down onto.
+  Position needsAFoundationCardOnAStockCard = needsAFoundationCard;
+  needsAFoundationCardOnAStockCard.foundations[2] = 6;
+  needsAFoundationCardOnAStockCard.columns[0].cards = {};
+  for (const char* name : {"H7", "D5", "D6"}) {
+    needsAFoundationCardOnAStockCard.columns[0].cards.push_back(C(name));
+  }
+  needsAFoundationCardOnAStockCard.columns[0].faceDown = 2;
+  for (int value = 8; value <= 13; ++value) {
+    needsAFoundationCardOnAStockCard.stock.push_back(solver::CardOf(2, value));
+  }
   // The seven of spades holds the four of diamonds face down under it, and under that the only
   // red eight that is not up, and the queens that the kings heading the other columns could
   // take: it can only go up, after the six of spades, which the five of diamonds covers. The
@@ -648,6 +675,9 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, the stock cycles for ever", ClubsLockedUnderTheTwo(3, 5), Outcome::Unwinnable},
       {"draw one, a foundation card comes down", needsAFoundationCard, Outcome::Won},
       {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
+      {"draw one, a foundation card comes down onto a card of the stock", needsAFoundationCardOnAStockCard,
+       Outcome::Won},
+      {"a foundation card comes down for the one under it", FiveOntoTheSixUnderTheSeven(), Outcome::Won},
       {"draw one, a shift uncovers the card to go up", needsAShift, Outcome::Won},
       {"draw three, a shift uncovers the card to go up", needsAShiftDrawThree, Outcome::Won},
       {"draw one, a six over its five and both red sevens", SixOverItsFive(1, false), Outcome::Unwinnable},
