@@ -57,16 +57,18 @@ using CardSet = std::uint64_t;
 
 [[nodiscard]] constexpr CardSet SetOf(Card card) { return CardSet{1} << card; }
 
-// The cards that go onto the card in a column: one lower, of the other colour.
-[[nodiscard]] CardSet CardsGoingOnto(Card card) {
-  CardSet cards = 0;
-  for (int suit = 0; suit < kSuitCount && ValueOf(card) > 1; ++suit) {
-    if (IsBlackCard(CardOf(suit, 1)) != IsBlackCard(card)) {
-      cards |= SetOf(CardOf(suit, ValueOf(card) - 1));
+// For each card, the cards that go onto it in a column: one lower, of the other colour.
+constexpr std::array<CardSet, kSuitCount * kCardsPerSuit> kCardsGoingOnto = [] {
+  std::array<CardSet, kSuitCount * kCardsPerSuit> cards{};
+  for (Card card = 0; card < cards.size(); ++card) {
+    for (int suit = 0; suit < kSuitCount && ValueOf(card) > 1; ++suit) {
+      if (IsBlackCard(CardOf(suit, 1)) != IsBlackCard(card)) {
+        cards[card] |= SetOf(CardOf(suit, ValueOf(card) - 1));
+      }
     }
   }
   return cards;
-}
+}();
 
 // One bit: the column whose end card is `card`; none when it lies at no column's end.
 [[nodiscard]] unsigned ColumnEndingIn(const Position& position, Card card) {
@@ -236,7 +238,7 @@ class MoveCollector {
   // or a card going onto it that lies face up in a column, comes up from the stock or, in a
   // complete search, tops its foundation. `leaving` is the card the step moves off it.
   [[nodiscard]] bool MayBeUsed(Card card, Card leaving) {
-    return FitsFoundation(position_, card) || (CardsGoingOnto(card) & CardsToPutOnto() & ~SetOf(leaving)) != 0;
+    return FitsFoundation(position_, card) || (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(leaving)) != 0;
   }
 
   // A card of the ring put onto a column; the last one may finish the game.

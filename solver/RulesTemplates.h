@@ -2,6 +2,8 @@
 
 // The templates declared in solver/Rules.h.
 
+#include <bit>
+
 namespace klondike::solver {
 
 namespace rules_detail {
@@ -38,16 +40,32 @@ template <std::size_t Capacity>
   return true;
 }
 
+// The cards that go up safely now, one bit a card: at most the next card of each suit.
+[[nodiscard]] inline std::uint64_t CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+  std::uint64_t cards = 0;
+  for (int suit = 0; suit < kSuitCount; ++suit) {
+    const int built = foundations[static_cast<std::size_t>(suit)];
+    if (built < kCardsPerSuit && GoesUpSafely(foundations, CardOf(suit, built + 1))) {
+      cards |= std::uint64_t{1} << CardOf(suit, built + 1);
+    }
+  }
+  return cards;
+}
+
 }  // namespace rules_detail
 
 template <class Sink>
 void PlaySafeFoundationMoves(Position& position, Sink&& played) {
-  bool moved = true;
-  while (moved) {
+  for (bool moved = true; moved;) {
     moved = false;
+    // Cards going up only raise the foundations, so a card safe before a move stays safe.
+    const std::uint64_t safe = rules_detail::CardsGoingUpSafely(position.foundations);
+    if (safe == 0) {
+      return;
+    }
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
       const Column& cards = position.columns[column];
-      if (!cards.empty() && rules_detail::GoesUpSafely(position.foundations, cards.cards.back())) {
+      if (!cards.empty() && (safe >> cards.cards.back() & 1U) != 0) {
         const Move move{cards.cards.back(), column, kFoundationPlace};
         Play(position, move);
         played(move);
@@ -57,23 +75,12 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
     if (position.IsDrawThree()) {
       continue;
     }
-    // The ring's cards are only gathered once some card could go up from it.
-    std::optional<std::uint64_t> ring;
-    for (int suit = 0; suit < kSuitCount; ++suit) {
-      const int built = position.foundations[static_cast<std::size_t>(suit)];
-      const Card next = CardOf(suit, built + 1);
-      if (built == kCardsPerSuit || !rules_detail::GoesUpSafely(position.foundations, next)) {
-        continue;
-      }
-      if (!ring.has_value()) {
-        ring = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
-      }
-      if ((*ring >> next & 1U) != 0) {
-        const Move move{next, kWastePlace, kFoundationPlace};
-        Play(position, move);
-        played(move);
-        moved = true;
-      }
+    for (std::uint64_t inRing = safe & (rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste));
+         inRing != 0; inRing &= inRing - 1) {
+      const Move move{static_cast<Card>(std::countr_zero(inRing)), kWastePlace, kFoundationPlace};
+      Play(position, move);
+      played(move);
+      moved = true;
     }
   }
 }
