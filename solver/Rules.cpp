@@ -82,13 +82,15 @@ constexpr std::array<CardSet, kSuitCount * kCardsPerSuit> kCardsGoingOnto = [] {
 
 class MoveCollector {
  public:
-  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning, Card use)
+  MoveCollector(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning, Card use,
+                Card placed)
       : position_(position),
         last_(last),
         list_(list),
         quick_(pruning == Pruning::Quick),
         use_(use),
         targets_(use == kNoCard ? kEveryColumn : ColumnEndingIn(position, use)),
+        placedOnto_(placed == kNoCard ? kEveryColumn : ColumnEndingIn(position, placed)),
         emptyColumn_(use == kNoCard ? FirstEmptyColumn(position) : std::optional<std::uint8_t>{}),
         columnsTaking_(ColumnsTaking(position)) {}
 
@@ -116,7 +118,7 @@ class MoveCollector {
     }
     const bool turnsBelow = column.faceDown > 0;
     const Card end = column.cards.back();
-    if (FitsFoundation(position_, end) && (use_ == kNoCard || end == use_)) {
+    if (FitsFoundation(position_, end) && (use_ == kNoCard || end == use_) && (placedOnto_ >> source & 1U) != 0) {
       const bool uncovers = turnsBelow && column.cards.size == column.faceDown + 1;
       Add({end, source, kFoundationPlace}, kScoreColumnToFoundation + (uncovers ? kScoreTurnsACard : 0));
     }
@@ -131,7 +133,7 @@ class MoveCollector {
         continue;
       }
       const int score = !wholeRun ? kScoreShiftRun : turnsBelow ? kScoreUncoverColumn + column.faceDown : kScoreEmptyColumn;
-      CollectToColumns(head, source, score, /*headsItsColumn=*/at == 0);
+      CollectToColumns(head, source, score, /*headsItsColumn=*/at == 0, 0, wholeRun ? targets_ & placedOnto_ : targets_);
     }
   }
 
@@ -222,7 +224,7 @@ class MoveCollector {
   void CollectToColumns(Card card, std::uint8_t source, int score, bool headsItsColumn, std::uint8_t draws,
                         unsigned allowed) {
     if (ValueOf(card) == kCardsPerSuit) {
-      if (emptyColumn_.has_value() && !headsItsColumn) {
+      if (emptyColumn_.has_value() && !headsItsColumn && (allowed >> *emptyColumn_ & 1U) != 0) {
         Add({card, source, *emptyColumn_, draws}, score, draws);
       }
       return;
@@ -323,6 +325,9 @@ class MoveCollector {
   // With a card to use: only the moves that use it, and the columns they may go to.
   Card use_;
   unsigned targets_;
+  // After a card was put from the waste onto a column, that column: the moves of column cards
+  // that are no step go only onto it, and only its end card goes up.
+  unsigned placedOnto_;
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
   std::optional<CardsInReach> reach_;
@@ -412,9 +417,9 @@ void MoveList::SortByScore() {
 }
 
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list, Pruning pruning,
-                   Card use) {
+                   Card use, Card placed) {
   list.size = 0;
-  MoveCollector(position, last, list, pruning, use).Collect();
+  MoveCollector(position, last, list, pruning, use, placed).Collect();
   list.SortByScore();
 }
 
@@ -429,31 +434,6 @@ Card CardToUseNext(const Position& position, Move move) {
   const Column& column = position.columns[move.from];
   const std::optional<std::size_t> at = column.cards.IndexOf(move.card);
   return at.has_value() && *at > column.faceDown ? column.cards[*at - 1] : kNoCard;
-}
-
-namespace {
-
-// A move that uses the card at the end of the column `place`: the card going up, a card going
-// onto it, or the card one lower of its suit coming down from its foundation.
-[[nodiscard]] bool Uses(Move move, Card card, unsigned place) {
-  const bool lowerComesDown = move.from == kFoundationPlace && move.card + 1 == card && ValueOf(card) > 1;
-  return move.to == place || (move.from == place && move.to == kFoundationPlace) || lowerComesDown;
-}
-
-}  // namespace
-
-void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list) {
-  const unsigned place = static_cast<unsigned>(std::countr_zero(ColumnEndingIn(position, placed)));
-  std::uint8_t kept = 0;
-  for (std::size_t at = 0; at < list.size; ++at) {
-    const Move move = list.moves[at];
-    if (Uses(move, placed, place) || move.from == kWastePlace || CardToUseNext(position, move) != kNoCard) {
-      list.moves[kept] = move;
-      list.scores[kept] = list.scores[at];
-      ++kept;
-    }
-  }
-  list.size = kept;
 }
 
 bool IsLegal(const Position& position, Move move) {

@@ -61,20 +61,18 @@ enum class Pruning { Complete, Quick };
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
 // Given a card to use, at the end of its column, only the moves that use it: the card going up,
 // a card going onto it, or the card one lower of its suit coming down from its foundation.
+// Given a card just placed, in draw three from the waste onto a column, from a position kept
+// among those seen: only the moves that use it, the moves from the waste, and the moves that
+// CardToUseNext names a card for. Every other move could have been made first, in the
+// position before, with the same card put down after it.
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
-                   Pruning pruning = Pruning::Complete, Card use = kNoCard);
+                   Pruning pruning = Pruning::Complete, Card use = kNoCard, Card placed = kNoCard);
 
 // The card a move is only worth making for, if a next move uses it: for a shift (a move of
 // column cards that leaves a face-up card at the end of the column it leaves), the card it
 // uncovers; for a foundation card coming down, or in draw one a card of the stock's ring put
 // onto a column, that card. kNoCard for any other move.
 [[nodiscard]] Card CardToUseNext(const Position& position, Move move);
-
-// In draw three, after a card was put from the waste onto a column from a position kept among
-// those seen (not a step CardToUseNext names a card for): keeps the moves that use it, the
-// moves from the waste, and the moves that CardToUseNext names a card for. Every other move
-// could have been made first, in the position before, with the same card put down after it.
-void KeepMovesAfterAPlacedCard(const Position& position, Card placed, MoveList& list);
 
 // Whether the move is one the game allows in this position.
 [[nodiscard]] bool IsLegal(const Position& position, Move move);

@@ -153,10 +153,7 @@ class Search {
 
   void GenerateMoves(Frame& frame) {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_,
-                          frame.mustUse);
-    if (frame.placed != kNoCard) {
-      KeepMovesAfterAPlacedCard(frame.position, frame.placed, frame.moves);
-    }
+                          frame.mustUse, frame.placed);
     if (shuffle_.has_value()) {
       shuffle_->Apply(frame.moves);
     }
