@@ -264,33 +264,62 @@ class Search {
   bool started_ = false;
 };
 
+// The quick search under way, and the count of the positions searched by those it left
+// behind: a depth-first search that went wrong early can spend all its time under that one
+// move, so the quick search starts afresh now and then, in another order, each time with
+// twice the tries.
+class QuickSearch {
+ public:
+  QuickSearch(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
+      : start_(start), budget_(budget), bound_(bound), began_(began) {
+    search_.emplace(start, budget, Pruning::Quick, bound, began);
+  }
+
+  std::optional<Answer> Resume(std::uint64_t tries, std::uint64_t positionsElsewhere) {
+    if (search_->Tries() >= kTriesBeforeAFreshStart << freshStarts_) {
+      positionsLeftBehind_ += search_->Positions();
+      ++freshStarts_;
+      search_.emplace(start_, budget_, Pruning::Quick, bound_, began_, Shuffle(freshStarts_));
+    }
+    std::optional<Answer> answer = search_->Resume(tries, positionsElsewhere);
+    if (answer.has_value()) {
+      answer->positions += positionsLeftBehind_;
+    }
+    return answer;
+  }
+
+  // The positions the search under way keeps, which count against the budget.
+  [[nodiscard]] std::uint64_t Positions() const { return search_->Positions(); }
+  [[nodiscard]] std::uint64_t PositionsSearched() const { return positionsLeftBehind_ + search_->Positions(); }
+
+ private:
+  const Position& start_;
+  Budget budget_;
+  Bound bound_;
+  Clock::time_point began_;
+  std::optional<Search> search_;
+  std::uint64_t freshStarts_ = 0;
+  std::uint64_t positionsLeftBehind_ = 0;
+};
+
 }  // namespace
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a slice of tries each, until one answers. Only the complete search may
-// answer "unwinnable"; the quick one, searched through, stops taking turns. A depth-first
-// search that went wrong early can spend all its time under that one move, so the quick search
-// starts afresh now and then, in another order, each time with twice the tries.
+// answer "unwinnable"; the quick one, searched through, stops taking turns.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
-  std::optional<Search> quick(std::in_place, start, budget, Pruning::Quick, bound, began);
-  std::uint64_t freshStarts = 0;
-  std::uint64_t positionsLeftBehind = 0;
+  QuickSearch quick(start, budget, bound, began);
   // Most deals are won within the quick search's first turn, before the complete one is made.
   std::optional<Search> complete;
   const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
   bool quickGoing = true;
   for (;;) {
     if (quickGoing) {
-      if (quick->Tries() >= kTriesBeforeAFreshStart << freshStarts) {
-        positionsLeftBehind += quick->Positions();
-        ++freshStarts;
-        quick.emplace(start, budget, Pruning::Quick, bound, began, Shuffle(freshStarts));
-      }
-      if (std::optional<Answer> answer = quick->Resume(kQuickTurns * kTriesInASlice, completePositions());
+      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
           answer.has_value()) {
         if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += completePositions() + positionsLeftBehind;
+          answer->positions += completePositions();
           return *std::move(answer);
         }
         quickGoing = false;
@@ -299,8 +328,8 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
     if (!complete.has_value()) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
     }
-    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick->Positions()); answer.has_value()) {
-      answer->positions += quick->Positions() + positionsLeftBehind;
+    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
+      answer->positions += quick.PositionsSearched();
       return *std::move(answer);
     }
   }

@@ -100,7 +100,7 @@ TEST_P(SolvedDeals, EveryWonAnswerWinsThroughTheRealGame) {
     ASSERT_TRUE(LineWins(start, solver::ExpandDraws(start, answer.moves))) << "seed " << seed;
     TableGame game({.drawMode = drawMode, .seed = seed});
     ASSERT_TRUE(game.RunScript(SolutionScript(SolutionSteps(start, answer.moves)))) << "seed " << seed;
-    for (int foundation = 0; foundation < 4; ++foundation) {
+    for (int foundation = 0; foundation < solver::kSuitCount; ++foundation) {
       EXPECT_EQ(game.Foundation(foundation).size(), 13U) << "seed " << seed << ", foundation " << foundation;
     }
     EXPECT_TRUE(game.IsShown("winPanel")) << "seed " << seed;
@@ -230,7 +230,7 @@ std::vector<solver::Move> EveryMoveTheGameAllows(const Position& position) {
       }
     }
   }
-  for (int suit = 0; suit < 4; ++suit) {
+  for (int suit = 0; suit < solver::kSuitCount; ++suit) {
     if (position.foundations[static_cast<std::size_t>(suit)] > 0) {
       toEveryPile(solver::CardOf(suit, position.foundations[static_cast<std::size_t>(suit)]), solver::kFoundationPlace);
     }
