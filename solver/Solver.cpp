@@ -143,6 +143,9 @@ class Search {
   }
 
   [[nodiscard]] std::uint64_t Positions() const { return seen_.size(); }
+  [[nodiscard]] const SeenPositions& Seen() const { return seen_; }
+  // Passes over the positions that the other search has seen as well as its own.
+  void PassOver(const SeenPositions* searched) { searchedElsewhere_ = searched; }
   [[nodiscard]] std::uint64_t Tries() const { return tries_; }
 
  private:
@@ -214,7 +217,8 @@ class Search {
   // takes a card out of the ring, and none of these steps raises the one or fills the other.
   bool Visit(const Frame& frame) {
     const PositionKey key = KeyOf(frame.keys, frame.position);
-    return frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
+    const bool fresh = frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
+    return fresh && (searchedElsewhere_ == nullptr || !searchedElsewhere_->Contains(key));
   }
 
   // The line along the stack, closed by the foundation moves that finish the table.
@@ -257,6 +261,7 @@ class Search {
   Clock::time_point began_;
   std::optional<Shuffle> shuffle_;
   SeenPositions seen_;
+  const SeenPositions* searchedElsewhere_ = nullptr;
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;
   std::vector<Move> line_;
@@ -280,6 +285,7 @@ class QuickSearch {
       positionsLeftBehind_ += search_->Positions();
       ++freshStarts_;
       search_.emplace(start_, budget_, Pruning::Quick, bound_, began_, Shuffle(freshStarts_));
+      search_->PassOver(searchedElsewhere_);
     }
     std::optional<Answer> answer = search_->Resume(tries, positionsElsewhere);
     if (answer.has_value()) {
@@ -290,6 +296,10 @@ class QuickSearch {
 
   // The positions the search under way keeps, which count against the budget.
   [[nodiscard]] std::uint64_t Positions() const { return search_->Positions(); }
+  void PassOver(const SeenPositions* searched) {
+    searchedElsewhere_ = searched;
+    search_->PassOver(searched);
+  }
   [[nodiscard]] std::uint64_t PositionsSearched() const { return positionsLeftBehind_ + search_->Positions(); }
 
  private:
@@ -300,13 +310,15 @@ class QuickSearch {
   std::optional<Search> search_;
   std::uint64_t freshStarts_ = 0;
   std::uint64_t positionsLeftBehind_ = 0;
+  const SeenPositions* searchedElsewhere_ = nullptr;
 };
 
 }  // namespace
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a slice of tries each, until one answers. Only the complete search may
-// answer "unwinnable"; the quick one, searched through, stops taking turns.
+// answer "unwinnable"; the quick one, searched through, stops taking turns. The quick search
+// passes over the positions the complete one has seen, which that one searches in full.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
   QuickSearch quick(start, budget, bound, began);
@@ -327,6 +339,7 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
     }
     if (!complete.has_value()) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
+      quick.PassOver(&complete->Seen());
     }
     if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
       answer->positions += quick.PositionsSearched();
