@@ -12,10 +12,13 @@ namespace {
 
 // How many tried moves pass between two looks at the clock and the cancel flag.
 constexpr std::uint64_t kTriesBetweenChecks = 2048;
-// How many tried moves each search makes before the other takes its turn.
+// The tried moves of a slice of a search's turn.
 constexpr std::uint64_t kTriesInASlice = 8192;
-// The quick search's turns are longer, as it finds most wins.
+// Each search's turn, in slices. The quick search finds most wins, and goes first; the complete
+// one's turns are longer, as the quick one passes over what it has seen, and a deal that
+// cannot be won needs all of the complete search.
 constexpr std::uint64_t kQuickTurns = 2;
+constexpr std::uint64_t kCompleteTurns = 3;
 // How many tries the quick search makes before it starts afresh with its moves in another
 // order; each fresh start may make twice as many as the one before.
 constexpr std::uint64_t kTriesBeforeAFreshStart = 8192;
@@ -316,7 +319,7 @@ class QuickSearch {
 }  // namespace
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
-// the two take turns, a slice of tries each, until one answers. Only the complete search may
+// the two take turns, a few slices of tries each, until one answers. Only the complete search may
 // answer "unwinnable"; the quick one, searched through, stops taking turns. The quick search
 // passes over the positions the complete one has seen, which that one searches in full.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
@@ -341,7 +344,7 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
       quick.PassOver(&complete->Seen());
     }
-    if (std::optional<Answer> answer = complete->Resume(kTriesInASlice, quick.Positions()); answer.has_value()) {
+    if (std::optional<Answer> answer = complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions()); answer.has_value()) {
       answer->positions += quick.PositionsSearched();
       return *std::move(answer);
     }
