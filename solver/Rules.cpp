@@ -148,28 +148,18 @@ class MoveCollector {
       }
       return;
     }
-    // Any card of the ring can come up: only the cards that some pile takes are looked up. They
-    // come in the order of the cycle, from the next card to draw round to the waste's top card.
-    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> later{};
-    std::uint64_t ring = 0;
-    for (std::size_t at = 0; at < position_.stock.size; ++at) {
-      ring |= std::uint64_t{1} << position_.stock[at];
-      later[position_.stock[at]] = static_cast<std::uint8_t>(at);
-    }
-    for (std::size_t at = 0; at < position_.waste.size; ++at) {
-      ring |= std::uint64_t{1} << position_.waste[at];
-      later[position_.waste[at]] = static_cast<std::uint8_t>(position_.stock.size + at);
-    }
+    // Any card of the ring can come up: only the cards that some pile takes are looked up.
+    const CardSet ring = Ring();
     const auto inRing = [ring](Card card) { return (ring >> card & 1U) != 0; };
-    for (int suit = 0; suit < kSuitCount; ++suit) {
+    for (int suit = 0; suit < kSuitCount && use_ == kNoCard; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
       const Card next = CardOf(suit, built + 1);
-      if (built < kCardsPerSuit && inRing(next) && use_ == kNoCard) {
-        Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, later[next]);
+      if (built < kCardsPerSuit && inRing(next)) {
+        Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, LaterInTheRing(next));
       }
       const Card king = CardOf(suit, kCardsPerSuit);
       if (emptyColumn_.has_value() && inRing(king) && MayBeUsedFromTheRing(king, ring)) {
-        Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, later[king]);
+        Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, LaterInTheRing(king));
       }
     }
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
@@ -181,7 +171,7 @@ class MoveCollector {
       for (int suit = 0; suit < kSuitCount; ++suit) {
         const Card card = CardOf(suit, ValueOf(end) - 1);
         if (IsBlackCard(card) != IsBlackCard(end) && inRing(card) && MayBeUsedFromTheRing(card, ring)) {
-          Add({card, kWastePlace, target}, kScoreWasteToColumn, later[card]);
+          Add({card, kWastePlace, target}, kScoreWasteToColumn, LaterInTheRing(card));
         }
       }
     }
@@ -276,7 +266,7 @@ class MoveCollector {
           cards |= SetOf(reach.cards[at].card);
         }
       } else {
-        cards |= rules_detail::CardsOf(position_.stock) | rules_detail::CardsOf(position_.waste);
+        cards |= Ring();
       }
       for (int suit = 0; suit < kSuitCount && !quick_; ++suit) {
         const int built = position_.foundations[static_cast<std::size_t>(suit)];
@@ -285,6 +275,23 @@ class MoveCollector {
       cardsToPutOnto_ = cards;
     }
     return *cardsToPutOnto_;
+  }
+
+  // In draw one, the cards of the ring.
+  [[nodiscard]] CardSet Ring() {
+    if (!ring_.has_value()) {
+      ring_ = rules_detail::CardsOf(position_.stock) | rules_detail::CardsOf(position_.waste);
+    }
+    return *ring_;
+  }
+
+  // How far round the ring a card comes, from the next card to draw to the waste's top card:
+  // cards of the ring come in this order among moves of one kind.
+  [[nodiscard]] int LaterInTheRing(Card card) const {
+    if (const std::optional<std::size_t> at = position_.stock.IndexOf(card); at.has_value()) {
+      return static_cast<int>(*at);
+    }
+    return static_cast<int>(position_.stock.size + position_.waste.IndexOf(card).value_or(0));
   }
 
   [[nodiscard]] const CardsInReach& Reach() {
@@ -331,6 +338,7 @@ class MoveCollector {
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
   std::optional<CardsInReach> reach_;
+  std::optional<CardSet> ring_;
   std::optional<CardSet> cardsToPutOnto_;
 };
 

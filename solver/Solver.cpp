@@ -184,7 +184,11 @@ class Search {
     child.placed = placedFromTheWaste && parent.mustUse == kNoCard ? move.card : kNoCard;
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
-    PlaySafe(child);
+    // A card put onto a column from the ring or a foundation lets no card go up safely: the
+    // foundations are no higher, and that card was not safe to go up where it lay.
+    if (child.mustUse == kNoCard || move.from < kColumnCount) {
+      PlaySafe(child);
+    }
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {
       child.mustUse = kNoCard;
@@ -212,13 +216,17 @@ class Search {
 
   // Whether the frame's position is new to the search. A position after a shift, a foundation
   // card coming down or, in draw one, a card of the ring put onto a column is only a step on
-  // the way to the move that uses its card: it is not kept among the positions seen, and needs
-  // no search once the position was searched in full.
+  // the way to the move that uses its card: it is not kept among the positions seen. After a
+  // shift it needs no search if the position was searched in full, as is often so; the other
+  // steps seldom give a position seen, and are not looked up.
   // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
   // uncovered comes off a face-up card of that value (the shift put the run on the only other
   // one), so a shift never follows a shift; each of the other steps lowers the foundations or
   // takes a card out of the ring, and none of these steps raises the one or fills the other.
   bool Visit(const Frame& frame) {
+    if (frame.mustUse != kNoCard && frame.via->from >= kColumnCount) {
+      return true;
+    }
     const PositionKey key = KeyOf(frame.keys, frame.position);
     const bool fresh = frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
     return fresh && (searchedElsewhere_ == nullptr || !searchedElsewhere_->Contains(key));
