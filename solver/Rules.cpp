@@ -57,6 +57,9 @@ using CardSet = std::uint64_t;
 
 [[nodiscard]] constexpr CardSet SetOf(Card card) { return CardSet{1} << card; }
 
+constexpr CardSet kKings = SetOf(CardOf(0, kCardsPerSuit)) | SetOf(CardOf(1, kCardsPerSuit)) |
+                           SetOf(CardOf(2, kCardsPerSuit)) | SetOf(CardOf(3, kCardsPerSuit));
+
 // For each card, the cards that go onto it in a column: one lower, of the other colour.
 constexpr std::array<CardSet, kSuitCount * kCardsPerSuit> kCardsGoingOnto = [] {
   std::array<CardSet, kSuitCount * kCardsPerSuit> cards{};
@@ -92,7 +95,21 @@ class MoveCollector {
         targets_(use == kNoCard ? kEveryColumn : ColumnEndingIn(position, use)),
         placedOnto_(placed == kNoCard ? kEveryColumn : ColumnEndingIn(position, placed)),
         emptyColumn_(use == kNoCard ? FirstEmptyColumn(position) : std::optional<std::uint8_t>{}),
-        columnsTaking_(ColumnsTaking(position)) {}
+        columnsTaking_(ColumnsTaking(position)) {
+    for (std::uint8_t place = 0; place < kColumnCount; ++place) {
+      const Column& column = position.columns[place];
+      for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
+        faceUpIn_[place] |= SetOf(column.cards[at]);
+      }
+      faceUp_ |= faceUpIn_[place];
+      if (!column.empty() && (targets_ >> place & 1U) != 0) {
+        goOntoAColumn_ |= kCardsGoingOnto[column.cards.back()];
+      }
+    }
+    if (emptyColumn_.has_value()) {
+      goOntoAColumn_ |= kKings;
+    }
+  }
 
   void Collect() {
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
@@ -122,9 +139,9 @@ class MoveCollector {
       const bool uncovers = turnsBelow && column.cards.size == column.faceDown + 1;
       Add({end, source, kFoundationPlace}, kScoreColumnToFoundation + (uncovers ? kScoreTurnsACard : 0));
     }
-    for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
+    for (std::size_t at = column.faceDown; at < column.cards.size && (faceUpIn_[source] & goOntoAColumn_) != 0; ++at) {
       const Card head = column.cards[at];
-      if (!MayGoOntoAColumn(head)) {
+      if ((goOntoAColumn_ >> head & 1U) == 0) {
         continue;
       }
       const bool wholeRun = at == column.faceDown;
@@ -254,12 +271,7 @@ class MoveCollector {
 
   [[nodiscard]] CardSet CardsToPutOnto() {
     if (!cardsToPutOnto_.has_value()) {
-      CardSet cards = 0;
-      for (const Column& column : position_.columns) {
-        for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
-          cards |= SetOf(column.cards[at]);
-        }
-      }
+      CardSet cards = faceUp_;
       if (position_.IsDrawThree()) {
         const CardsInReach& reach = Reach();
         for (std::size_t at = 0; at < reach.size; ++at) {
@@ -301,10 +313,6 @@ class MoveCollector {
     return *reach_;
   }
 
-  [[nodiscard]] bool MayGoOntoAColumn(Card card) const {
-    return (columnsTaking_[card] & targets_) != 0 || (ValueOf(card) == kCardsPerSuit && emptyColumn_.has_value());
-  }
-
   // For each card, one bit a column whose end card takes it: every move onto a column looks
   // its targets up here rather than at each column's end.
   [[nodiscard]] static std::array<std::uint8_t, kSuitCount * kCardsPerSuit> ColumnsTaking(const Position& position) {
@@ -337,6 +345,11 @@ class MoveCollector {
   unsigned placedOnto_;
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
+  // The face-up cards of each column, and of all of them.
+  std::array<CardSet, kColumnCount> faceUpIn_{};
+  CardSet faceUp_ = 0;
+  // The cards that may go onto a column allowed: onto its end card, or a king into an empty one.
+  CardSet goOntoAColumn_ = 0;
   std::optional<CardsInReach> reach_;
   std::optional<CardSet> ring_;
   std::optional<CardSet> cardsToPutOnto_;
