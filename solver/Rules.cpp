@@ -179,15 +179,15 @@ class MoveCollector {
         Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, LaterInTheRing(king));
       }
     }
-    for (std::uint8_t target = 0; target < kColumnCount; ++target) {
+    for (unsigned targets = targets_; targets != 0; targets &= targets - 1) {
+      const auto target = static_cast<std::uint8_t>(std::countr_zero(targets));
       const Column& column = position_.columns[target];
-      if (column.empty() || ValueOf(column.cards.back()) == 1 || (targets_ >> target & 1U) == 0) {
+      if (column.empty()) {
         continue;
       }
-      const Card end = column.cards.back();
-      for (int suit = 0; suit < kSuitCount; ++suit) {
-        const Card card = CardOf(suit, ValueOf(end) - 1);
-        if (IsBlackCard(card) != IsBlackCard(end) && inRing(card) && MayBeUsedFromTheRing(card, ring)) {
+      for (CardSet cards = kCardsGoingOnto[column.cards.back()] & ring; cards != 0; cards &= cards - 1) {
+        const auto card = static_cast<Card>(std::countr_zero(cards));
+        if (MayBeUsedFromTheRing(card, ring)) {
           Add({card, kWastePlace, target}, kScoreWasteToColumn, LaterInTheRing(card));
         }
       }
