@@ -2,6 +2,7 @@
 
 // The templates declared in solver/Rules.h.
 
+#include <algorithm>
 #include <bit>
 
 namespace klondike::solver {
@@ -18,38 +19,30 @@ template <std::size_t Capacity>
   return cards;
 }
 
-// An ace, or a two on its ace; or a card whose both foundations of the other colour hold the
-// card one lower and whose other foundation of its colour holds the card two lower (see the
-// solver's decisions for why such a card is never needed in the columns).
-[[nodiscard]] inline bool GoesUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
-  const int value = ValueOf(card);
-  const int suit = SuitOf(card);
-  if (foundations[static_cast<std::size_t>(suit)] != value - 1) {
-    return false;
-  }
-  if (value <= 2) {
-    return true;
-  }
-  for (int other = 0; other < kSuitCount; ++other) {
-    const bool sameColour = IsBlackCard(CardOf(other, 1)) == IsBlackCard(card);
-    const int needed = sameColour ? value - 2 : value - 1;
-    if (other != suit && foundations[static_cast<std::size_t>(other)] < needed) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The cards that go up safely now, one bit a card: at most the next card of each suit.
+// The cards that go up safely now, one bit a card, at most the next card of each suit: an ace,
+// or a two on its ace; or a card whose both foundations of the other colour hold the card one
+// lower and whose other foundation of its colour holds the card two lower (see the solver's
+// decisions for why such a card is never needed in the columns).
 [[nodiscard]] inline std::uint64_t CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+  // Clubs and spades are black, diamonds and hearts red: each suit's twin of its colour.
+  constexpr std::array<std::size_t, kSuitCount> kTwin{3, 2, 1, 0};
+  const int lowestBlack = std::min(foundations[0], foundations[3]);
+  const int lowestRed = std::min(foundations[1], foundations[2]);
   std::uint64_t cards = 0;
   for (int suit = 0; suit < kSuitCount; ++suit) {
-    const int built = foundations[static_cast<std::size_t>(suit)];
-    if (built < kCardsPerSuit && GoesUpSafely(foundations, CardOf(suit, built + 1))) {
-      cards |= std::uint64_t{1} << CardOf(suit, built + 1);
+    const int next = foundations[static_cast<std::size_t>(suit)] + 1;
+    const int lowestOfTheOtherColour = suit == 0 || suit == 3 ? lowestRed : lowestBlack;
+    const bool safe = next <= 2 || (lowestOfTheOtherColour >= next - 1 &&
+                                    foundations[kTwin[static_cast<std::size_t>(suit)]] >= next - 2);
+    if (next <= kCardsPerSuit && safe) {
+      cards |= std::uint64_t{1} << CardOf(suit, next);
     }
   }
   return cards;
+}
+
+[[nodiscard]] inline bool GoesUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
+  return (CardsGoingUpSafely(foundations) >> card & 1U) != 0;
 }
 
 }  // namespace rules_detail
