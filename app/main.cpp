@@ -59,6 +59,13 @@ int RunWindowed(const klondike::Options& options) {
   settings.screenshotPath = options.screenshotPath;
   settings.diagnostics = diagnostics;
   settings.describeState = [&engine] { return klondike::DumpStateWithScreen(engine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+  settings.stateAsked = [&engine, &options] {
+    if (options.dumpPath.has_value()) {
+      if (const std::string wrong = klondike::WriteStateDump(engine, *options.dumpPath); !wrong.empty()) {
+        std::cerr << wrong << '\n';
+      }
+    }
+  };
   settings.beforeFrame = [&] {
     if (!scripted) {
       return true;

@@ -20,6 +20,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/StateSignal.h"
 #include "platform/sdl/StopSignals.h"
 #include "platform/sdl/TrueTypeSession.h"
 #include "platform/sdl/Window.h"
@@ -46,12 +47,15 @@ class WindowLoop {
   }
 
   // Runs frames until the window closes or the hook says to stop.
-  void Run(const std::function<bool()>& beforeFrame) {
+  void Run(const std::function<bool()>& beforeFrame, const std::function<void()>& stateAsked) {
     while (!beforeFrame || beforeFrame()) {
       if (!HandleEvents() || !WaitWhilePaused()) {
         return;
       }
       RunAndPresentFrame();
+      if (stateSignal_.TakeRequest() && stateAsked) {
+        stateAsked();
+      }
       pacer_.WaitForNextFrame();
     }
   }
@@ -207,6 +211,7 @@ class WindowLoop {
   Window* window_;
   Diagnostics diagnostics_;
   StopSignals stopSignals_;
+  StateSignal stateSignal_;
   PauseReasons pauseReasons_;
   TrueTypeSession fonts_;
   PicturePainter painter_;
@@ -290,7 +295,7 @@ int RunWindow(Engine& engine, const WindowSettings& settings) {
   RunInBrowser(std::move(window), settings, engine, std::move(table));
 #else
   WindowLoop loop(engine, *window, settings.diagnostics, std::move(table));
-  loop.Run(settings.beforeFrame);
+  loop.Run(settings.beforeFrame, settings.stateAsked);
   engine.NoticeApplicationLeaving();
   if (settings.screenshotPath.has_value() && !loop.WriteScreenshot(*settings.screenshotPath)) {
     return 1;

@@ -29,6 +29,8 @@ struct WindowSettings {
   // The game's state as one JSON text, for a front end that can be asked for it while it runs
   // (a page, from its console).
   std::function<std::string()> describeState;
+  // Runs after the frame during which SIGUSR1 came, to make the game's state known.
+  std::function<void()> stateAsked;
 };
 
 }  // namespace platform::sdl

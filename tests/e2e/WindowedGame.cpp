@@ -310,6 +310,34 @@ nlohmann::json WindowedGame::Dump() const {
   return nlohmann::json::parse(file, nullptr, false);
 }
 
+std::function<bool(const nlohmann::json&)> Shows(const std::string& name, bool shown) {
+  return [name, shown](const nlohmann::json& state) {
+    return state.contains("shown") && state["shown"].contains(name) && state["shown"][name] == shown;
+  };
+}
+
+std::optional<nlohmann::json> WindowedGame::WaitForState(const std::function<bool(const nlohmann::json&)>& holds,
+                                                         double seconds) {
+  using Clock = std::chrono::steady_clock;
+  constexpr double kLookEvery = 0.02;
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const std::filesystem::path dump = directory_.File("dump.json");
+  while (Clock::now() < deadline) {
+    std::filesystem::remove(dump);
+    kill(process_, SIGUSR1);
+    // The game writes the dump after its next frame; until then it is missing or half written.
+    nlohmann::json read = nlohmann::json::value_t::discarded;
+    while (read.is_discarded() && Clock::now() < deadline) {
+      Pause(kLookEvery);
+      read = Dump();
+    }
+    if (!read.is_discarded() && holds(read)) {
+      return read;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string WindowedGame::SaveFile() const { return (dataDirectory_ / "player.ord").string(); }
 
 std::string WindowedGame::Log() const {

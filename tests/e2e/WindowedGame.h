@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ class VirtualDisplay {
   std::string failure_;
   std::string name_;
 };
+
+// Whether a state shows the panel or control of that name (as the dump's `shown` names it), or
+// with `shown` false, does not.
+[[nodiscard]] std::function<bool(const nlohmann::json&)> Shows(const std::string& name, bool shown = true);
 
 // Column 0 ends with the six of spades, column 1 with the five of hearts (which goes on it) and
 // column 2 with the ace of clubs; the stock starts with the king of diamonds.
@@ -103,6 +108,10 @@ class WindowedGame {
   [[nodiscard]] int End(Ending ending = Ending::Terminate);
 
   [[nodiscard]] nlohmann::json Dump() const;
+  // Asks the running game for its state (SIGUSR1 has it write its dump) until `holds` is true
+  // of it, for at most `seconds`: that state, or none when the time ran out.
+  std::optional<nlohmann::json> WaitForState(const std::function<bool(const nlohmann::json&)>& holds,
+                                             double seconds = 20);
   // The save file in the game's data directory.
   [[nodiscard]] std::string SaveFile() const;
   [[nodiscard]] const std::filesystem::path& DataDirectory() const { return dataDirectory_; }

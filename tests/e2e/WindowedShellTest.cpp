@@ -119,14 +119,16 @@ TEST_F(WindowedShellTest, EscapeOpensTheMenuAndClosesItAgain) {
   WindowedGame game(display_, GenerateDeck());
   ASSERT_TRUE(game.WaitUntilDealt()) << game.Log();
   game.PressKey("Escape");
+  ASSERT_TRUE(game.WaitForState(Shows("menuPanel")).has_value()) << game.Log();
   game.Pause(kAnimationPause);
   game.ClickWorldPoint(kBestTimesButton);
+  ASSERT_TRUE(game.WaitForState(Shows("scorePanel")).has_value()) << game.Log();
   game.Pause(kAnimationPause);
   game.PressKey("Escape");
+  const std::optional<nlohmann::json> state = game.WaitForState(Shows("scorePanel", false));
   EXPECT_EQ(game.End(), 0) << game.Log();
-  const nlohmann::json state = game.Dump();
-  EXPECT_EQ(state["shown"]["scorePanel"], false) << "Escape closed the panel in front";
-  EXPECT_EQ(state["shown"]["menuPanel"], true) << "and left the menu under it";
+  ASSERT_TRUE(state.has_value()) << "Escape closed the panel in front";
+  EXPECT_EQ((*state)["shown"]["menuPanel"], true) << "and left the menu under it";
 }
 
 }  // namespace
