@@ -139,7 +139,10 @@ class MoveCollector {
       const bool uncovers = turnsBelow && column.cards.size == column.faceDown + 1;
       Add({end, source, kFoundationPlace}, kScoreColumnToFoundation + (uncovers ? kScoreTurnsACard : 0));
     }
-    for (std::size_t at = column.faceDown; at < column.cards.size && (faceUpIn_[source] & goOntoAColumn_) != 0; ++at) {
+    if ((faceUpIn_[source] & goOntoAColumn_) == 0) {
+      return;
+    }
+    for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
       const Card head = column.cards[at];
       if ((goOntoAColumn_ >> head & 1U) == 0) {
         continue;
