@@ -153,7 +153,8 @@ class MoveCollector {
         continue;
       }
       const int score = !wholeRun ? kScoreShiftRun : turnsBelow ? kScoreUncoverColumn + column.faceDown : kScoreEmptyColumn;
-      CollectToColumns(head, source, score, /*headsItsColumn=*/at == 0, 0, wholeRun ? targets_ & placedOnto_ : targets_);
+      const unsigned allowed = wholeRun ? targets_ & placedOnto_ : targets_;
+      CollectToColumns(head, source, score, /*headsItsColumn=*/at == 0, 0, allowed);
     }
   }
 

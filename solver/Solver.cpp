@@ -352,7 +352,8 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
       quick.PassOver(&complete->Seen());
     }
-    if (std::optional<Answer> answer = complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions()); answer.has_value()) {
+    if (std::optional<Answer> answer = complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions());
+        answer.has_value()) {
       answer->positions += quick.PositionsSearched();
       return *std::move(answer);
     }

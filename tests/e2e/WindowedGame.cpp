@@ -320,7 +320,8 @@ std::optional<nlohmann::json> WindowedGame::WaitForState(const std::function<boo
                                                          double seconds) {
   using Clock = std::chrono::steady_clock;
   constexpr double kLookEvery = 0.02;
-  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   const std::filesystem::path dump = directory_.File("dump.json");
   while (Clock::now() < deadline) {
     std::filesystem::remove(dump);
