@@ -214,11 +214,12 @@ class Search {
     return frame.via->to < kColumnCount && frame.mustUse == kNoCard;
   }
 
-  // Whether the frame's position is new to the search. A position after a shift, a foundation
-  // card coming down or, in draw one, a card of the ring put onto a column is only a step on
-  // the way to the move that uses its card: it is not kept among the positions seen. After a
-  // shift it needs no search if the position was searched in full, as is often so; the other
-  // steps seldom give a position seen, and are not looked up.
+  // Whether the frame's position is new to the search, and to the one it passes over (see
+  // PassOver). A position after a shift, a foundation card coming down or, in draw one, a card
+  // of the ring put onto a column is only a step on the way to the move that uses its card: it
+  // is not kept among the positions seen. After a shift it needs no search if the position was
+  // searched in full, as is often so; the other steps seldom give a position seen, and are not
+  // looked up.
   // Such steps cannot follow each other round for ever: no card that goes onto a card a shift
   // uncovered comes off a face-up card of that value (the shift put the run on the only other
   // one), so a shift never follows a shift; each of the other steps lowers the foundations or
