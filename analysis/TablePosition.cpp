@@ -106,8 +106,6 @@ std::string ColumnCardAt(const Move& snapshot, std::size_t column, std::size_t i
   return snapshot.bottoms[column].Names()[index];
 }
 
-std::string NameOfCode(std::size_t code) { return GenerateDeck()[code]; }
-
 }  // namespace
 
 std::optional<solver::Position> PositionOfSnapshot(const Move& snapshot, int drawMode) {
@@ -167,7 +165,7 @@ std::string DescribeMoveBetween(const Move& before, const Move& after) {
   }
   if (moved.has_value()) {
     const Place& landing = to[*moved];
-    const std::string card = CardInWords(NameOfCode(*moved));
+    const std::string card = CardInWords(NameAtCanonicalIndex(static_cast<int>(*moved)));
     if (landing.kind == PileKind::Foundation) {
       return card + " to its foundation";
     }
@@ -177,7 +175,7 @@ std::string DescribeMoveBetween(const Move& before, const Move& after) {
     return card + " to an empty column";
   }
   if (turned.has_value()) {
-    return CardInWords(NameOfCode(*turned)) + " turned face up";
+    return CardInWords(NameAtCanonicalIndex(static_cast<int>(*turned))) + " turned face up";
   }
   const bool recycled = GroupsStillToDraw(after).size() > GroupsStillToDraw(before).size();
   return recycled ? "the waste turned over" : "a draw from the stock";

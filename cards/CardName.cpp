@@ -1,6 +1,7 @@
 #include "cards/CardName.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace klondike {
 
@@ -13,6 +14,12 @@ std::vector<std::string> GenerateDeck() {
     }
   }
   return deck;
+}
+
+const std::string& NameAtCanonicalIndex(int index) {
+  static const std::vector<std::string> names = GenerateDeck();
+  assert(index >= 0 && index < kDeckSize);
+  return names[static_cast<std::size_t>(index)];
 }
 
 std::string CardNameOf(std::string_view suit, int value) {

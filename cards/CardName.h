@@ -28,6 +28,8 @@ inline constexpr int kKing = 13;
 
 // The position of a card name in canonical deck order, none for a text that names no card.
 [[nodiscard]] std::optional<int> CanonicalIndexOf(std::string_view name);
+// The name at a position in canonical deck order, 0 to 51.
+[[nodiscard]] const std::string& NameAtCanonicalIndex(int index);
 
 // Clubs and spades are black; every other suit, an absent one too, counts as red.
 [[nodiscard]] bool IsBlack(const std::optional<std::string>& suit);

@@ -23,10 +23,7 @@ constexpr std::string_view kSuitLetters = "CDHS";
 // is made only for the message that refuses it.
 using CardIndexes = std::span<const std::uint8_t>;
 
-const std::string& NameOf(std::uint8_t index) {
-  static const std::vector<std::string> names = GenerateDeck();
-  return names[index];
-}
+const std::string& NameOf(std::uint8_t index) { return NameAtCanonicalIndex(index); }
 
 int ValueOf(std::uint8_t index) { return index % static_cast<int>(kValues.size()) + 1; }
 char SuitLetterOf(std::uint8_t index) { return kSuitLetters[index / kValues.size()]; }

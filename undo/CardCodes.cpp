@@ -1,6 +1,5 @@
 #include "undo/CardCodes.h"
 
-#include <array>
 #include <cassert>
 
 #include "cards/CardName.h"
@@ -13,16 +12,6 @@ constexpr std::uint8_t kOtherName = 0xFF;
 constexpr std::size_t kLengthBytes = 4;
 constexpr unsigned kBitsInAByte = 8;
 
-const std::array<std::string, kDeckSize>& DeckNames() {
-  static const std::array<std::string, kDeckSize> names = [] {
-    std::array<std::string, kDeckSize> deck;
-    const std::vector<std::string> generated = GenerateDeck();
-    std::copy(generated.begin(), generated.end(), deck.begin());
-    return deck;
-  }();
-  return names;
-}
-
 }  // namespace
 
 CardCodes::CardCodes(const Pile& names) {
@@ -33,11 +22,11 @@ CardCodes::CardCodes(const Pile& names) {
 }
 
 void CardCodes::Append(const std::string& name) {
-  ++count_;
   if (const std::optional<int> index = CanonicalIndexOf(name); index.has_value()) {
-    codes_.push_back(static_cast<std::uint8_t>(*index));
+    AppendIndex(static_cast<std::uint8_t>(*index));
     return;
   }
+  ++count_;
   codes_.push_back(kOtherName);
   const auto length = static_cast<std::uint32_t>(name.size());
   for (std::size_t byte = 0; byte < kLengthBytes; ++byte) {
@@ -70,7 +59,7 @@ Pile CardCodes::Names() const {
   names.reserve(count_);
   for (auto code = codes_.begin(); code != codes_.end(); ++code) {
     if (*code != kOtherName) {
-      names.push_back(DeckNames()[*code]);
+      names.push_back(NameAtCanonicalIndex(*code));
       continue;
     }
     std::uint32_t length = 0;
