@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -21,6 +20,7 @@
 #include "scene/TableLayout.h"
 #include "tests/e2e/DisplayConnection.h"
 #include "tests/support/DeckDesign.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/SavedConsent.h"
 #include "tests/support/TableScreen.h"
 
@@ -173,8 +173,7 @@ VirtualDisplay::VirtualDisplay() {
 VirtualDisplay::~VirtualDisplay() { Stop(); }
 
 std::string VirtualDisplay::ServerLog() const {
-  std::ifstream file(directory_.File("xvfb.log"));
-  const std::string log{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::string log = ReadFileText(directory_.File("xvfb.log"));
   return log.empty() ? std::string(" (it wrote nothing)") : "; it wrote:\n" + log;
 }
 
@@ -341,12 +340,7 @@ std::optional<nlohmann::json> WindowedGame::WaitForState(const std::function<boo
 
 std::string WindowedGame::SaveFile() const { return (dataDirectory_ / "player.ord").string(); }
 
-std::string WindowedGame::Log() const {
-  std::ifstream file(directory_.File("log.txt"));
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
+std::string WindowedGame::Log() const { return ReadFileText(directory_.File("log.txt")); }
 
 std::vector<int> WindowedGame::ScreenshotPixel(platform::Vector3 point) const {
   return CapturePixel("screen.png", point);

@@ -30,8 +30,7 @@ std::string SavedGameText(const std::filesystem::path& directory) {
   game.handler().ShowHint();
   game.Settle();
   game.engine().NoticeApplicationLeaving();
-  std::ifstream file(directory / "game.json");
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return ReadFileText(directory / "game.json");
 }
 
 nlohmann::json SavedGame() {
