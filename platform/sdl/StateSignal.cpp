@@ -7,17 +7,15 @@ volatile std::sig_atomic_t stateAsked = 0;
 
 void AskForState(int /*signal*/) { stateAsked = 1; }
 
-}  // namespace
-
-StateSignal::StateSignal() {
+// A state asked of an earlier loop is not this one's.
+SignalHandler::Handler ForgetEarlierRequests() {
   stateAsked = 0;
-  struct sigaction action {};
-  action.sa_handler = AskForState;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGUSR1, &action, &previous_);
+  return AskForState;
 }
 
-StateSignal::~StateSignal() { sigaction(SIGUSR1, &previous_, nullptr); }
+}  // namespace
+
+StateSignal::StateSignal() : handler_(SIGUSR1, ForgetEarlierRequests()) {}
 
 bool StateSignal::TakeRequest() {
   if (stateAsked == 0) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include "platform/sdl/SignalHandler.h"
 
 namespace platform::sdl {
 
@@ -10,15 +10,12 @@ namespace platform::sdl {
 class StateSignal {
  public:
   StateSignal();
-  StateSignal(const StateSignal&) = delete;
-  StateSignal& operator=(const StateSignal&) = delete;
-  ~StateSignal();
 
   // Whether the state was asked for since the last call.
   [[nodiscard]] bool TakeRequest();
 
  private:
-  struct sigaction previous_ {};
+  SignalHandler handler_;
 };
 
 }  // namespace platform::sdl

@@ -7,27 +7,16 @@ volatile std::sig_atomic_t stopAsked = 0;
 
 void AskToStop(int /*signal*/) { stopAsked = 1; }
 
-void Handle(int signal, struct sigaction& previous) {
-  struct sigaction action {};
-  action.sa_handler = AskToStop;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, &previous);
+// A stop asked of an earlier loop is not this one's.
+SignalHandler::Handler ForgetEarlierStops() {
+  stopAsked = 0;
+  return AskToStop;
 }
 
 }  // namespace
 
-StopSignals::StopSignals() {
-  stopAsked = 0;
-  Handle(SIGINT, previousInterrupt_);
-  Handle(SIGTERM, previousTerminate_);
-  Handle(SIGHUP, previousHangUp_);
-}
-
-StopSignals::~StopSignals() {
-  sigaction(SIGINT, &previousInterrupt_, nullptr);
-  sigaction(SIGTERM, &previousTerminate_, nullptr);
-  sigaction(SIGHUP, &previousHangUp_, nullptr);
-}
+StopSignals::StopSignals()
+    : interrupt_(SIGINT, ForgetEarlierStops()), terminate_(SIGTERM, AskToStop), hangUp_(SIGHUP, AskToStop) {}
 
 bool StopSignals::IsStopAsked() const { return stopAsked != 0; }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <csignal>
+#include "platform/sdl/SignalHandler.h"
 
 namespace platform::sdl {
 
@@ -10,16 +10,13 @@ namespace platform::sdl {
 class StopSignals {
  public:
   StopSignals();
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-  ~StopSignals();
 
   [[nodiscard]] bool IsStopAsked() const;
 
  private:
-  struct sigaction previousInterrupt_ {};
-  struct sigaction previousTerminate_ {};
-  struct sigaction previousHangUp_ {};
+  SignalHandler interrupt_;
+  SignalHandler terminate_;
+  SignalHandler hangUp_;
 };
 
 }  // namespace platform::sdl
