@@ -179,7 +179,7 @@ class MoveCollector {
         Add({next, kWastePlace, kFoundationPlace}, kScoreWasteToFoundation, LaterInTheRing(next));
       }
       const Card king = CardOf(suit, kCardsPerSuit);
-      if (emptyColumn_.has_value() && inRing(king) && MayBeUsedFromTheRing(king, ring)) {
+      if (emptyColumn_.has_value() && inRing(king) && MayBeUsedFromTheRing(king)) {
         Add({king, kWastePlace, *emptyColumn_}, kScoreKingFromWaste, LaterInTheRing(king));
       }
     }
@@ -191,7 +191,7 @@ class MoveCollector {
       }
       for (CardSet cards = kCardsGoingOnto[column.cards.back()] & ring; cards != 0; cards &= cards - 1) {
         const auto card = static_cast<Card>(std::countr_zero(cards));
-        if (MayBeUsedFromTheRing(card, ring)) {
+        if (MayBeUsedFromTheRing(card)) {
           Add({card, kWastePlace, target}, kScoreWasteToColumn, LaterInTheRing(card));
         }
       }
@@ -255,7 +255,8 @@ class MoveCollector {
   }
 
   // A card of the ring put onto a column; the last one may finish the game.
-  [[nodiscard]] bool MayBeUsedFromTheRing(Card card, CardSet ring) {
+  [[nodiscard]] bool MayBeUsedFromTheRing(Card card) {
+    const CardSet ring = Ring();
     return (ring & (ring - 1)) == 0 || MayBeUsed(card, card);
   }
 
