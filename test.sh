@@ -11,6 +11,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh test
 scripts/install-deps.sh web
 jobs=$(nproc)
+# Each stage's heading tells the seconds since the start, so that a slow machine's log shows
+# which stage took the time.
+stage() { echo "== $1 (at ${SECONDS} s) =="; }
 
 mkdir -p build
 web_log=build/web-build.log
@@ -24,25 +27,25 @@ web_build=$!
 set +m
 trap 'kill -- -"$web_build" 2>/dev/null || true' EXIT
 
-echo "== build and test =="
+stage "build and test"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
+stage "build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKLONDIKE_SANITIZE=ON \
   -DKLONDIKE_BENCHMARKS=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE end-to-end
 
-echo "== fuzz =="
+stage "fuzz"
 CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKLONDIKE_FUZZ=ON \
   -DKLONDIKE_SANITIZE=ON -DKLONDIKE_WINDOW=OFF -DKLONDIKE_TESTS=OFF -DKLONDIKE_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh build/fuzz
 
-echo "== web build and tests in headless Chromium =="
+stage "web build and tests in headless Chromium"
 web_status=0
 wait "$web_build" || web_status=$?
 trap - EXIT
@@ -53,3 +56,4 @@ if [[ $web_status -ne 0 ]]; then
 fi
 # Its build of the site finds everything made.
 KLONDIKE_JOBS="$jobs" scripts/test-web.sh
+echo "== all passed (in ${SECONDS} s) =="
