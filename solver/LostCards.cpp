@@ -30,6 +30,13 @@ constexpr CardSet kKings = kAces << 12U;
   return FromSlice(red, 0) | FromSlice(black, 1) | FromSlice(black, 2) | FromSlice(red, 3);
 }
 
+// The cards that take a card of the set in a column: one higher, of the other colour.
+[[nodiscard]] constexpr CardSet CardsTaking(CardSet cards) {
+  const CardSet red = (SuitSlice(cards, 1) | SuitSlice(cards, 2)) << 1U & kSuitCards;
+  const CardSet black = (SuitSlice(cards, 0) | SuitSlice(cards, 3)) << 1U & kSuitCards;
+  return FromSlice(red, 0) | FromSlice(black, 1) | FromSlice(black, 2) | FromSlice(red, 3);
+}
+
 // The aces, and the cards whose card one lower of their suit is in the set.
 [[nodiscard]] constexpr CardSet CardsOnTopOf(CardSet cards) { return kAces | (cards << 1U & ~kAces & kEveryCard); }
 
@@ -165,13 +172,14 @@ struct EventSets {
 
 // Each set grows by the events whose needs it holds; an event's needs are what must have
 // happened before it in any line, so, from the position's own state, the sets never leave out
-// an event of a line. As the sets only grow, the order in which events are added changes only
-// the number of rounds, not the least sets that hold every event whose needs they hold; and
-// what follows from a card's event is worked out once, when the event is added.
+// an event of a line. Pinned column cards never leave their places: the sets then hold every
+// event of every line in which they stay in place, and so every event that can happen before
+// the first of them moves. As the sets only grow, the order in which events are added changes
+// only the number of rounds, not the least sets that hold every event whose needs they hold;
+// and what follows from a card's event is worked out once, when the event is added.
 class Events {
  public:
-  explicit Events(const Position& position) {
-    FillLayout(layout_, position);
+  Events(const Layout& layout, CardSet pinned) : layout_(layout), pinned_(pinned) {
     sets_.up = layout_.upAtStart;
     sets_.emptied = layout_.emptyAtStart;
     sets_.atColumnEnd = layout_.columnEnds;
@@ -183,15 +191,34 @@ class Events {
     EventSets before;
     do {
       before = sets_;
-      AddColumnEvents();
-      AddFreedCards();
-      AddCycleAndFoundationEvents();
+      AddRound();
     } while (before != sets_ && sets_.up != kEveryCard);
   }
 
+  // Adds events as Close does, but stops as soon as a card of `up` can go up or every card of
+  // `atColumnEnd` can lie at the end of a column; whether one of these came to hold.
+  [[nodiscard]] bool CloseUntil(CardSet up, CardSet atColumnEnd) {
+    EventSets before;
+    do {
+      if ((sets_.up & up) != 0 || (atColumnEnd & ~sets_.atColumnEnd) == 0) {
+        return true;
+      }
+      before = sets_;
+      AddRound();
+    } while (before != sets_);
+    return false;
+  }
+
   [[nodiscard]] CardSet Up() const { return sets_.up; }
+  [[nodiscard]] CardSet AtColumnEnd() const { return sets_.atColumnEnd; }
 
  private:
+  void AddRound() {
+    AddColumnEvents();
+    AddFreedCards();
+    AddCycleAndFoundationEvents();
+  }
+
   // The cards that can be put onto a card at the end of a column, not one lying under them.
   // They grow with the cards at the end of a column, each of which is looked at once.
   [[nodiscard]] CardSet CardsToPutFromPlace() {
@@ -232,7 +259,7 @@ class Events {
   // deepest card leaves. Each card that leaves uncovers the one under it at once.
   void AddColumnEvents() {
     for (;;) {
-      const CardSet leaving = (layout_.faceUp | uncovered_) & ~sets_.left &
+      const CardSet leaving = (layout_.faceUp | uncovered_) & ~sets_.left & ~pinned_ &
                               ((uncovered_ & CardsOnTopOf(sets_.up)) | CardsToPutFromPlace() | KingsToAnEmptyColumn());
       if (leaving == 0) {
         return;
@@ -278,10 +305,11 @@ class Events {
                                                                                         : layout_.cycleInReach;
     sets_.atColumnEnd |= (cycle & putAnywhere) | sets_.cameDown;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
-    sets_.up |= RunsFromTheAces(sets_.up | cycle | sets_.atColumnEnd);
+    sets_.up |= RunsFromTheAces((sets_.up | cycle | sets_.atColumnEnd) & ~pinned_);
   }
 
-  Layout layout_;
+  const Layout& layout_;
+  CardSet pinned_;
   EventSets sets_;
   // Column cards uncovered in their places, and carried on a card that left.
   CardSet uncovered_ = 0;
@@ -293,12 +321,68 @@ class Events {
   CardSet cardsToPut_ = 0;
 };
 
+// The column cards that leave their places only as the head of what moves: those face down, and
+// the first face-up card of each column, which lies on a face-down card or on none. Such a card
+// first moves going up or onto a card that takes it.
+[[nodiscard]] CardSet CardsHeadingWhatMoves(const Layout& layout) {
+  const CardSet faceDown = layout.inColumns & ~layout.faceUp;
+  CardSet heading = faceDown;
+  for (CardSet cards = layout.faceUp; cards != 0; cards &= cards - 1) {
+    const Card card = LowestCard(cards);
+    if (layout.under[card] == kNoCard || Holds(faceDown, layout.under[card])) {
+      heading |= SetOf(card);
+    }
+  }
+  return heading;
+}
+
+// Two cards of one value and colour, both still to leave their places heading what moves,
+// compete for the two cards that take them. Say one taker reaches the end of a column in no line
+// where either twin stays in place, and neither twin's card one lower of its suit goes up in
+// such a line. Then the twin that moves first can only go onto the other taker, and stays there
+// while the second twin is in place: it cannot go up, and the unreachable taker cannot take it.
+// The second twin then has nowhere to go, and the game is lost.
+[[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, Card card, Card twin) {
+  const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
+  CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
+  for (const Card pinned : {card, twin}) {
+    if (unreachable == 0) {
+      return false;
+    }
+    Events events(layout, SetOf(pinned));
+    if (events.CloseUntil(lower, unreachable)) {
+      return false;
+    }
+    unreachable &= ~events.AtColumnEnd();
+  }
+  return unreachable != 0;
+}
+
+[[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout) {
+  const CardSet heading = CardsHeadingWhatMoves(layout);
+  // Clubs with spades, diamonds with hearts: the twin of a card is of the suit it pairs with.
+  for (int suit = 0; suit < kSuitCount / 2; ++suit) {
+    for (int value = 2; value < kCardsPerSuit; ++value) {
+      const Card card = CardOf(suit, value);
+      const Card twin = CardOf(kSuitCount - 1 - suit, value);
+      const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
+      if (Holds(heading, card) && Holds(heading, twin) && (layout.upAtStart & lower) == 0 &&
+          TwinsBlockEachOther(layout, card, twin)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool SomeCardCanNeverGoUp(const Position& position) {
-  Events events(position);
+  Layout layout;
+  FillLayout(layout, position);
+  Events events(layout, 0);
   events.Close();
-  return events.Up() != kEveryCard;
+  return events.Up() != kEveryCard || SomeTwinsBlockEachOther(layout);
 }
 
 }  // namespace klondike::solver

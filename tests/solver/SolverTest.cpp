@@ -606,6 +606,31 @@ Position FiveOntoTheSixUnderTheSeven() {
               {"D9", "D10", "DJ", "DQ", "DK", "CQ", "CK"});
 }
 
+// Clubs and spades to the five, diamonds and hearts to the three are up. The five of hearts lies
+// face up on the five of diamonds, face down, over the six of clubs and both red fours: neither
+// red five can go up before the five of diamonds moves, and only the six of spades, alone in its
+// column, can take one. The five of hearts goes there first and can move off it neither up nor
+// onto the six of clubs, so the five of diamonds has nowhere to go. With the four of hearts up
+// instead, the five of hearts goes up and leaves the six of spades to the five of diamonds.
+Position RedFivesForOneBlackSix(bool fourOfHeartsUp) {
+  std::vector<const char*> column{"D6", "H6", "D4"};
+  if (!fourOfHeartsUp) {
+    column.push_back("H4");
+  }
+  for (const char* name : {"C6", "D5", "H5"}) {
+    column.push_back(name);
+  }
+  return Laid({5, 3, static_cast<std::uint8_t>(fourOfHeartsUp ? 4 : 3), 5},
+              {{0, static_cast<std::uint8_t>(column.size() - 1), column},
+               {1, 0, {"S6"}},
+               {2, 0, {"CK"}},
+               {3, 0, {"DK"}},
+               {4, 0, {"HK"}},
+               {5, 0, {"SK"}}},
+              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8", "H9", "H10", "HJ",
+               "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -697,6 +722,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"a king from a foundation into an empty column", QueenOntoAKingInAnEmptyColumn(false), Outcome::Won},
       {"cards of the stock onto each other and a column card onto them", SixOntoCardsFromTheStock(), Outcome::Won},
       {"draw three, two cards from the waste onto two columns", SevenUnderTheJackInTheWaste(), Outcome::Won},
+      {"two red fives for one black six", RedFivesForOneBlackSix(false), Outcome::Unwinnable},
+      {"two red fives and a black six, one five free to go up", RedFivesForOneBlackSix(true), Outcome::Won},
   };
 }
 
@@ -736,6 +763,9 @@ TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
       // A card carried on a run still has on it the card that lay on it: it is at the end of a
       // column only once that card can move off it again.
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), true},
+      // Each red five can go onto the six of spades, but not both: the one there first cannot
+      // leave it while the other is still in place.
+      {"two red fives for one black six", RedFivesForOneBlackSix(false), true},
   };
   for (const BoundCase& bound : cases) {
     SCOPED_TRACE(bound.name);
