@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace klondike::solver {
 namespace {
@@ -170,6 +171,42 @@ struct EventSets {
   friend bool operator==(const EventSets&, const EventSets&) = default;
 };
 
+// How the sets of a bound without pinned cards grew: what they held before each round, and which
+// cards had left their places or gone up after it. Whatever they held before the round in which
+// a card first moved follows without its moving, so it also follows while the card is pinned.
+class Rounds {
+ public:
+  void Record(const EventSets& before, const EventSets& after) {
+    if (count_ == kKept) {
+      return;
+    }
+    upBefore_[count_] = before.up;
+    atColumnEndBefore_[count_] = before.atColumnEnd;
+    movedAfter_[count_] = after.left | after.up;
+    ++count_;
+  }
+
+  // The round in which the card first moved, if it did in the rounds kept.
+  [[nodiscard]] std::optional<std::size_t> FirstMoved(Card card) const {
+    for (std::size_t round = 0; round < count_; ++round) {
+      if (Holds(movedAfter_[round], card)) {
+        return round;
+      }
+    }
+    return std::nullopt;
+  }
+  [[nodiscard]] CardSet UpBefore(std::size_t round) const { return upBefore_[round]; }
+  [[nodiscard]] CardSet AtColumnEndBefore(std::size_t round) const { return atColumnEndBefore_[round]; }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  // Only the rounds recorded are read, so the rest is left unset.
+  std::array<CardSet, kKept> upBefore_;
+  std::array<CardSet, kKept> atColumnEndBefore_;
+  std::array<CardSet, kKept> movedAfter_;
+  std::size_t count_ = 0;
+};
+
 // Each set grows by the events whose needs it holds; an event's needs are what must have
 // happened before it in any line, so, from the position's own state, the sets never leave out
 // an event of a line. Pinned column cards never leave their places: the sets then hold every
@@ -187,11 +224,14 @@ class Events {
   }
 
   // Adds every event whose needs the sets hold, until none is added.
-  void Close() {
+  void Close(Rounds* rounds = nullptr) {
     EventSets before;
     do {
       before = sets_;
       AddRound();
+      if (rounds != nullptr) {
+        rounds->Record(before, sets_);
+      }
     } while (before != sets_ && sets_.up != kEveryCard);
   }
 
@@ -342,10 +382,16 @@ class Events {
 // such a line. Then the twin that moves first can only go onto the other taker, and stays there
 // while the second twin is in place: it cannot go up, and the unreachable taker cannot take it.
 // The second twin then has nowhere to go, and the game is lost.
-[[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, Card card, Card twin) {
+[[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
   for (const Card pinned : {card, twin}) {
+    if (const std::optional<std::size_t> moved = rounds.FirstMoved(pinned); moved.has_value()) {
+      if ((rounds.UpBefore(*moved) & lower) != 0) {
+        return false;
+      }
+      unreachable &= ~rounds.AtColumnEndBefore(*moved);
+    }
     if (unreachable == 0) {
       return false;
     }
@@ -358,7 +404,7 @@ class Events {
   return unreachable != 0;
 }
 
-[[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout) {
+[[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout, const Rounds& rounds) {
   const CardSet heading = CardsHeadingWhatMoves(layout);
   // Clubs with spades, diamonds with hearts: the twin of a card is of the suit it pairs with.
   for (int suit = 0; suit < kSuitCount / 2; ++suit) {
@@ -367,7 +413,7 @@ class Events {
       const Card twin = CardOf(kSuitCount - 1 - suit, value);
       const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
       if (Holds(heading, card) && Holds(heading, twin) && (layout.upAtStart & lower) == 0 &&
-          TwinsBlockEachOther(layout, card, twin)) {
+          TwinsBlockEachOther(layout, rounds, card, twin)) {
         return true;
       }
     }
@@ -381,8 +427,9 @@ bool SomeCardCanNeverGoUp(const Position& position) {
   Layout layout;
   FillLayout(layout, position);
   Events events(layout, 0);
-  events.Close();
-  return events.Up() != kEveryCard || SomeTwinsBlockEachOther(layout);
+  Rounds rounds;
+  events.Close(&rounds);
+  return events.Up() != kEveryCard || SomeTwinsBlockEachOther(layout, rounds);
 }
 
 }  // namespace klondike::solver
