@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace klondike::solver {
 namespace {
@@ -209,14 +210,17 @@ class Rounds {
 
 // Each set grows by the events whose needs it holds; an event's needs are what must have
 // happened before it in any line, so, from the position's own state, the sets never leave out
-// an event of a line. Pinned column cards never leave their places: the sets then hold every
-// event of every line in which they stay in place, and so every event that can happen before
-// the first of them moves. As the sets only grow, the order in which events are added changes
-// only the number of rounds, not the least sets that hold every event whose needs they hold;
-// and what follows from a card's event is worked out once, when the event is added.
+// an event of a line. Pinned column cards never leave their places, and cards of the stock's
+// cycle kept off the columns never come onto one (from the cycle or down from a foundation):
+// the sets then hold every event of every line in which they do so, and so every event that
+// can happen before the first of them moves or comes onto a column. As the sets only grow, the
+// order in which events are added changes only the number of rounds, not the least sets that
+// hold every event whose needs they hold; and what follows from a card's event is worked out
+// once, when the event is added.
 class Events {
  public:
-  Events(const Layout& layout, CardSet pinned) : layout_(layout), pinned_(pinned) {
+  Events(const Layout& layout, CardSet pinned, CardSet keptOff = 0)
+      : layout_(layout), pinned_(pinned), keptOff_(keptOff) {
     sets_.up = layout_.upAtStart;
     sets_.emptied = layout_.emptyAtStart;
     sets_.atColumnEnd = layout_.columnEnds;
@@ -241,6 +245,20 @@ class Events {
     EventSets before;
     do {
       if ((sets_.up & up) != 0 || (atColumnEnd & ~sets_.atColumnEnd) == 0) {
+        return true;
+      }
+      before = sets_;
+      AddRound();
+    } while (before != sets_);
+    return false;
+  }
+
+  // Adds events as Close does, but stops as soon as a card of `cards` leaves its place or goes
+  // up; whether one did.
+  [[nodiscard]] bool CloseUntilMoved(CardSet cards) {
+    EventSets before;
+    do {
+      if (((sets_.left | sets_.up) & cards) != 0) {
         return true;
       }
       before = sets_;
@@ -339,17 +357,18 @@ class Events {
     // A card comes down once every card above it on its foundation since the start has come
     // down, onto a card taking it at the end of a column or, a king, into an empty column.
     const CardSet coveredAbove = (layout_.upAtStart & ~sets_.cameDown) >> 1U & ~kKings;
-    sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere;
+    sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere & ~keptOff_;
     // Once a card of the cycle can be played, every card of it counts as reachable.
     const CardSet cycle = ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle
                                                                                         : layout_.cycleInReach;
-    sets_.atColumnEnd |= (cycle & putAnywhere) | sets_.cameDown;
+    sets_.atColumnEnd |= ((cycle & putAnywhere) | sets_.cameDown) & ~keptOff_;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
     sets_.up |= RunsFromTheAces((sets_.up | cycle | sets_.atColumnEnd) & ~pinned_);
   }
 
   const Layout& layout_;
   CardSet pinned_;
+  CardSet keptOff_;
   EventSets sets_;
   // Column cards uncovered in their places, and carried on a card that left.
   CardSet uncovered_ = 0;
@@ -376,6 +395,28 @@ class Events {
   return heading;
 }
 
+// Whether, while the card stays in place, no card of `lower` goes up and some card of
+// `unreachable` never reaches the end of a column; `unreachable` is left holding those. What the
+// bound without pins held before the card first moved needs no pinned set.
+[[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, const Rounds& rounds, Card card, CardSet lower,
+                                       CardSet& unreachable) {
+  if (const std::optional<std::size_t> moved = rounds.FirstMoved(card); moved.has_value()) {
+    if ((rounds.UpBefore(*moved) & lower) != 0) {
+      return false;
+    }
+    unreachable &= ~rounds.AtColumnEndBefore(*moved);
+  }
+  if (unreachable == 0) {
+    return false;
+  }
+  Events events(layout, SetOf(card));
+  if (events.CloseUntil(lower, unreachable)) {
+    return false;
+  }
+  unreachable &= ~events.AtColumnEnd();
+  return true;
+}
+
 // Two cards of one value and colour, both still to leave their places heading what moves,
 // compete for the two cards that take them. Say one taker reaches the end of a column in no line
 // where either twin stays in place, and neither twin's card one lower of its suit goes up in
@@ -385,23 +426,23 @@ class Events {
 [[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
-  for (const Card pinned : {card, twin}) {
-    if (const std::optional<std::size_t> moved = rounds.FirstMoved(pinned); moved.has_value()) {
-      if ((rounds.UpBefore(*moved) & lower) != 0) {
-        return false;
-      }
-      unreachable &= ~rounds.AtColumnEndBefore(*moved);
-    }
-    if (unreachable == 0) {
-      return false;
-    }
-    Events events(layout, SetOf(pinned));
-    if (events.CloseUntil(lower, unreachable)) {
-      return false;
-    }
-    unreachable &= ~events.AtColumnEnd();
+  return BlockedWhileInPlace(layout, rounds, card, lower, unreachable) &&
+         BlockedWhileInPlace(layout, rounds, twin, lower, unreachable);
+}
+
+// The same competition when the twin is in the stock's cycle and need never leave it, but the
+// card heading what moves cannot move in any line that keeps the twin off the columns. The twin
+// then comes onto a column before the card moves, and only onto the taker the card can reach:
+// it cannot come down from its foundation, as it goes up in no line where the card stays in
+// place. It stays on that taker, and the card has nowhere to go.
+[[nodiscard]] bool TwinFromTheStockBlocks(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
+  const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
+  CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
+  if (!BlockedWhileInPlace(layout, rounds, card, lower, unreachable)) {
+    return false;
   }
-  return unreachable != 0;
+  Events twinOffTheColumns(layout, 0, SetOf(twin));
+  return !twinOffTheColumns.CloseUntilMoved(SetOf(card));
 }
 
 [[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout, const Rounds& rounds) {
@@ -412,9 +453,17 @@ class Events {
       const Card card = CardOf(suit, value);
       const Card twin = CardOf(kSuitCount - 1 - suit, value);
       const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
-      if (Holds(heading, card) && Holds(heading, twin) && (layout.upAtStart & lower) == 0 &&
-          TwinsBlockEachOther(layout, rounds, card, twin)) {
+      if ((layout.upAtStart & lower) != 0) {
+        continue;
+      }
+      if (Holds(heading, card) && Holds(heading, twin) && TwinsBlockEachOther(layout, rounds, card, twin)) {
         return true;
+      }
+      for (const auto& [inColumn, inCycle] : {std::pair{card, twin}, std::pair{twin, card}}) {
+        if (Holds(heading, inColumn) && Holds(layout.inCycle, inCycle) &&
+            TwinFromTheStockBlocks(layout, rounds, inColumn, inCycle)) {
+          return true;
+        }
       }
     }
   }

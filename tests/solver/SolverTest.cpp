@@ -631,6 +631,33 @@ Position RedFivesForOneBlackSix(bool fourOfHeartsUp) {
                "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
 }
 
+// Clubs to the five, diamonds and hearts to the three and spades to the two are up. The four of
+// spades lies face up on the five of diamonds, face down, over the six of clubs, both red fours
+// and the three of spades; the five of hearts is in the stock, and the six of spades alone in
+// its column. The four can only go onto the five of hearts, once that is on the six of spades;
+// the five of diamonds, turned then, has nowhere to go, and the five of hearts cannot leave the
+// six. With the three of spades up instead, the four goes up and the six is left to the five of
+// diamonds.
+Position FiveFromTheStockForTheOnlyBlackSix(bool threeOfSpadesUp) {
+  std::vector<const char*> column{"D6", "H6", "S5", "D4"};
+  if (!threeOfSpadesUp) {
+    column.push_back("S3");
+  }
+  for (const char* name : {"H4", "C6", "D5", "S4"}) {
+    column.push_back(name);
+  }
+  return Laid({5, 3, 3, static_cast<std::uint8_t>(threeOfSpadesUp ? 3 : 2)},
+              {{0, static_cast<std::uint8_t>(column.size() - 1), column},
+               {1, 0, {"S6"}},
+               {2, 0, {"CK"}},
+               {3, 0, {"DK"}},
+               {4, 0, {"HK"}},
+               {5, 0, {"SK"}},
+               {6, 0, {"CQ"}}},
+              {"C7", "C8", "C9", "C10", "CJ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H5", "H7", "H8", "H9", "H10", "HJ",
+               "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
+}
+
 struct DesignedCase {
   const char* name;
   Position position;
@@ -724,6 +751,10 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, two cards from the waste onto two columns", SevenUnderTheJackInTheWaste(), Outcome::Won},
       {"two red fives for one black six", RedFivesForOneBlackSix(false), Outcome::Unwinnable},
       {"two red fives and a black six, one five free to go up", RedFivesForOneBlackSix(true), Outcome::Won},
+      {"a red five from the stock for the only black six", FiveFromTheStockForTheOnlyBlackSix(false),
+       Outcome::Unwinnable},
+      {"a red five from the stock and a black six, the four free to go up", FiveFromTheStockForTheOnlyBlackSix(true),
+       Outcome::Won},
   };
 }
 
@@ -766,6 +797,8 @@ TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
       // Each red five can go onto the six of spades, but not both: the one there first cannot
       // leave it while the other is still in place.
       {"two red fives for one black six", RedFivesForOneBlackSix(false), true},
+      // The five of hearts must be on the six of spades before the five of diamonds can move.
+      {"a red five from the stock for the only black six", FiveFromTheStockForTheOnlyBlackSix(false), true},
   };
   for (const BoundCase& bound : cases) {
     SCOPED_TRACE(bound.name);
