@@ -441,6 +441,13 @@ class Events {
   if (!BlockedWhileInPlace(layout, rounds, card, lower, unreachable)) {
     return false;
   }
+  // The bound without pins puts cards of the stock onto the columns only after the moves of the
+  // round: a card that moved in a round before which the twin was at no column end moved
+  // without it.
+  if (const std::optional<std::size_t> moved = rounds.FirstMoved(card);
+      moved.has_value() && !Holds(rounds.AtColumnEndBefore(*moved), twin)) {
+    return false;
+  }
   Events twinOffTheColumns(layout, 0, SetOf(twin));
   return !twinOffTheColumns.CloseUntilMoved(SetOf(card));
 }
