@@ -606,6 +606,19 @@ Position FiveOntoTheSixUnderTheSeven() {
               {"D9", "D10", "DJ", "DQ", "DK", "CQ", "CK"});
 }
 
+// In draw one: the column given first, all but its last card face down; the six of spades alone
+// in the next column; a king alone in each of the next four; the last column holding the card
+// given, if any; and the stock.
+Position BesideTheSixOfSpades(const std::array<std::uint8_t, 4>& foundations, const std::vector<const char*>& column,
+                              const std::vector<const char*>& lastColumn, const std::vector<const char*>& stock) {
+  std::vector<LaidColumn> columns{{0, static_cast<std::uint8_t>(column.size() - 1), column}, {1, 0, {"S6"}}};
+  for (const char* king : {"CK", "DK", "HK", "SK"}) {
+    columns.push_back({columns.size(), 0, {king}});
+  }
+  columns.push_back({columns.size(), 0, lastColumn});
+  return Laid(foundations, columns, stock);
+}
+
 // Clubs and spades to the five, diamonds and hearts to the three are up. The five of hearts lies
 // face up on the five of diamonds, face down, over the six of clubs and both red fours: neither
 // red five can go up before the five of diamonds moves, and only the six of spades, alone in its
@@ -620,15 +633,9 @@ Position RedFivesForOneBlackSix(bool fourOfHeartsUp) {
   for (const char* name : {"C6", "D5", "H5"}) {
     column.push_back(name);
   }
-  return Laid({5, 3, static_cast<std::uint8_t>(fourOfHeartsUp ? 4 : 3), 5},
-              {{0, static_cast<std::uint8_t>(column.size() - 1), column},
-               {1, 0, {"S6"}},
-               {2, 0, {"CK"}},
-               {3, 0, {"DK"}},
-               {4, 0, {"HK"}},
-               {5, 0, {"SK"}}},
-              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8", "H9", "H10", "HJ",
-               "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
+  return BesideTheSixOfSpades({5, 3, static_cast<std::uint8_t>(fourOfHeartsUp ? 4 : 3), 5}, column, {},
+                              {"C7", "C8", "C9", "C10", "CJ", "CQ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H7", "H8",
+                               "H9", "H10", "HJ", "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
 }
 
 // Clubs to the five, diamonds and hearts to the three and spades to the two are up. The four of
@@ -646,16 +653,9 @@ Position FiveFromTheStockForTheOnlyBlackSix(bool threeOfSpadesUp) {
   for (const char* name : {"H4", "C6", "D5", "S4"}) {
     column.push_back(name);
   }
-  return Laid({5, 3, 3, static_cast<std::uint8_t>(threeOfSpadesUp ? 3 : 2)},
-              {{0, static_cast<std::uint8_t>(column.size() - 1), column},
-               {1, 0, {"S6"}},
-               {2, 0, {"CK"}},
-               {3, 0, {"DK"}},
-               {4, 0, {"HK"}},
-               {5, 0, {"SK"}},
-               {6, 0, {"CQ"}}},
-              {"C7", "C8", "C9", "C10", "CJ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H5", "H7", "H8", "H9", "H10", "HJ",
-               "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
+  return BesideTheSixOfSpades({5, 3, 3, static_cast<std::uint8_t>(threeOfSpadesUp ? 3 : 2)}, column, {"CQ"},
+                              {"C7", "C8", "C9", "C10", "CJ", "D7", "D8", "D9", "D10", "DJ", "DQ", "H5", "H7", "H8",
+                               "H9", "H10", "HJ", "HQ", "S7", "S8", "S9", "S10", "SJ", "SQ"});
 }
 
 struct DesignedCase {
