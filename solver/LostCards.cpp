@@ -395,20 +395,23 @@ class Events {
   return heading;
 }
 
-// Whether, while the card stays in place, no card of `lower` goes up and some card of
-// `unreachable` never reaches the end of a column; `unreachable` is left holding those. What the
-// bound without pins held before the card first moved needs no pinned set.
-[[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, const Rounds& rounds, Card card, CardSet lower,
-                                       CardSet& unreachable) {
+// Whether the bound without pins leaves it open that, while the card stays in place, no card of
+// `lower` goes up and some card of `unreachable` never reaches the end of a column: what it held
+// before the card first moved follows without its moving. `unreachable` loses the cards that
+// reached the end of a column by then.
+[[nodiscard]] bool OpenBeforeMoving(const Rounds& rounds, Card card, CardSet lower, CardSet& unreachable) {
   if (const std::optional<std::size_t> moved = rounds.FirstMoved(card); moved.has_value()) {
     if ((rounds.UpBefore(*moved) & lower) != 0) {
       return false;
     }
     unreachable &= ~rounds.AtColumnEndBefore(*moved);
   }
-  if (unreachable == 0) {
-    return false;
-  }
+  return unreachable != 0;
+}
+
+// Whether, while the card stays in place, no card of `lower` goes up and some card of
+// `unreachable` never reaches the end of a column; `unreachable` is left holding those.
+[[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, Card card, CardSet lower, CardSet& unreachable) {
   Events events(layout, SetOf(card));
   if (events.CloseUntil(lower, unreachable)) {
     return false;
@@ -426,8 +429,8 @@ class Events {
 [[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
-  return BlockedWhileInPlace(layout, rounds, card, lower, unreachable) &&
-         BlockedWhileInPlace(layout, rounds, twin, lower, unreachable);
+  return OpenBeforeMoving(rounds, card, lower, unreachable) && OpenBeforeMoving(rounds, twin, lower, unreachable) &&
+         BlockedWhileInPlace(layout, card, lower, unreachable) && BlockedWhileInPlace(layout, twin, lower, unreachable);
 }
 
 // The same competition when the twin is in the stock's cycle and need never leave it, but the
@@ -438,14 +441,14 @@ class Events {
 [[nodiscard]] bool TwinFromTheStockBlocks(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
-  if (!BlockedWhileInPlace(layout, rounds, card, lower, unreachable)) {
-    return false;
-  }
   // The bound without pins puts cards of the stock onto the columns only after the moves of the
   // round: a card that moved in a round before which the twin was at no column end moved
   // without it.
   if (const std::optional<std::size_t> moved = rounds.FirstMoved(card);
       moved.has_value() && !Holds(rounds.AtColumnEndBefore(*moved), twin)) {
+    return false;
+  }
+  if (!OpenBeforeMoving(rounds, card, lower, unreachable) || !BlockedWhileInPlace(layout, card, lower, unreachable)) {
     return false;
   }
   Events twinOffTheColumns(layout, 0, SetOf(twin));
