@@ -239,26 +239,13 @@ class Events {
     } while (before != sets_ && sets_.up != kEveryCard);
   }
 
-  // Adds events as Close does, but stops as soon as a card of `up` can go up or every card of
-  // `atColumnEnd` can lie at the end of a column; whether one of these came to hold.
-  [[nodiscard]] bool CloseUntil(CardSet up, CardSet atColumnEnd) {
+  // Adds events as Close does, but stops as soon as `reached` holds of the sets; whether it came
+  // to hold. As the sets only grow, what it asks stays true once it holds.
+  template <class Reached>
+  [[nodiscard]] bool CloseUntil(Reached reached) {
     EventSets before;
     do {
-      if ((sets_.up & up) != 0 || (atColumnEnd & ~sets_.atColumnEnd) == 0) {
-        return true;
-      }
-      before = sets_;
-      AddRound();
-    } while (before != sets_);
-    return false;
-  }
-
-  // Adds events as Close does, but stops as soon as a card of `cards` leaves its place or goes
-  // up; whether one did.
-  [[nodiscard]] bool CloseUntilMoved(CardSet cards) {
-    EventSets before;
-    do {
-      if (((sets_.left | sets_.up) & cards) != 0) {
+      if (reached(sets_)) {
         return true;
       }
       before = sets_;
@@ -413,7 +400,10 @@ class Events {
 // `unreachable` never reaches the end of a column; `unreachable` is left holding those.
 [[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, Card card, CardSet lower, CardSet& unreachable) {
   Events events(layout, SetOf(card));
-  if (events.CloseUntil(lower, unreachable)) {
+  const auto lowerUpOrTakersReached = [lower, unreachable](const EventSets& sets) {
+    return (sets.up & lower) != 0 || (unreachable & ~sets.atColumnEnd) == 0;
+  };
+  if (events.CloseUntil(lowerUpOrTakersReached)) {
     return false;
   }
   unreachable &= ~events.AtColumnEnd();
@@ -452,7 +442,7 @@ class Events {
     return false;
   }
   Events twinOffTheColumns(layout, 0, SetOf(twin));
-  return !twinOffTheColumns.CloseUntilMoved(SetOf(card));
+  return !twinOffTheColumns.CloseUntil([card](const EventSets& sets) { return Holds(sets.left | sets.up, card); });
 }
 
 [[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout, const Rounds& rounds) {
