@@ -1,36 +1,15 @@
 #include "solver/LostCards.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 
+#include "solver/CardSet.h"
+
 namespace klondike::solver {
 namespace {
-
-// A set of cards, one bit a card code.
-using CardSet = std::uint64_t;
-constexpr int kCardCount = kSuitCount * kCardsPerSuit;
-constexpr CardSet kEveryCard = (CardSet{1} << kCardCount) - 1;
-constexpr CardSet kSuitCards = (CardSet{1} << kCardsPerSuit) - 1;
-constexpr CardSet kAces = CardSet{1} | CardSet{1} << 13U | CardSet{1} << 26U | CardSet{1} << 39U;
-constexpr CardSet kKings = kAces << 12U;
-
-[[nodiscard]] constexpr CardSet SetOf(Card card) { return CardSet{1} << card; }
-[[nodiscard]] constexpr bool Holds(CardSet set, Card card) { return (set >> card & 1U) != 0; }
-
-// The cards of one suit by value, bit v-1 for value v, and back.
-[[nodiscard]] constexpr CardSet SuitSlice(CardSet cards, int suit) { return cards >> (13U * suit) & kSuitCards; }
-[[nodiscard]] constexpr CardSet FromSlice(CardSet values, int suit) { return values << (13U * suit); }
-
-// The cards that may go onto a card of the set in a column: one lower, of the other colour.
-[[nodiscard]] constexpr CardSet CardsGoingOnto(CardSet cards) {
-  const CardSet red = (SuitSlice(cards, 1) | SuitSlice(cards, 2)) >> 1U;
-  const CardSet black = (SuitSlice(cards, 0) | SuitSlice(cards, 3)) >> 1U;
-  return FromSlice(red, 0) | FromSlice(black, 1) | FromSlice(black, 2) | FromSlice(red, 3);
-}
 
 // The cards that take a card of the set in a column: one higher, of the other colour.
 [[nodiscard]] constexpr CardSet CardsTaking(CardSet cards) {
@@ -41,17 +20,6 @@ constexpr CardSet kKings = kAces << 12U;
 
 // The aces, and the cards whose card one lower of their suit is in the set.
 [[nodiscard]] constexpr CardSet CardsOnTopOf(CardSet cards) { return kAces | (cards << 1U & ~kAces & kEveryCard); }
-
-// The lowest card of a set that holds some, for walking through it.
-[[nodiscard]] Card LowestCard(CardSet cards) { return static_cast<Card>(std::countr_zero(cards)); }
-
-constexpr std::array<CardSet, kCardCount> kCardsGoingOnto = [] {
-  std::array<CardSet, kCardCount> cards{};
-  for (Card card = 0; card < kCardCount; ++card) {
-    cards[card] = CardsGoingOnto(SetOf(card));
-  }
-  return cards;
-}();
 
 // Of each suit, the cards from the ace up to the first card not in the set: the cards that can
 // go up when those of the set can once the card one lower is up. Each suit's values plus one,

@@ -1,5 +1,6 @@
 #include "solver/PositionKey.h"
 
+#include "solver/CardSet.h"
 #include "solver/Rules.h"
 
 #include <array>
@@ -61,7 +62,7 @@ class KeyBuilder {
 // the others in their turn: every ring of one search keeps the cards of the first in their
 // order, so the cards it holds tell it.
 PositionKey RingKey(const Position& position) {
-  const std::uint64_t cards = rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste);
+  const CardSet cards = RingCards(position);
   return {MixFirst(cards + 0x5851F42D4C957F2DULL), MixSecond(cards ^ 0x14057B7EF767814FULL)};
 }
 

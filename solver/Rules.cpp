@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "solver/CardSet.h"
+
 namespace klondike::solver {
 namespace {
 
@@ -51,27 +53,6 @@ void AddGroupTops(CardsInReach& reach, const Cards& cards, std::size_t size, std
 }
 
 constexpr unsigned kEveryColumn = (1U << kColumnCount) - 1;
-
-// A set of cards, one bit a card code.
-using CardSet = std::uint64_t;
-
-[[nodiscard]] constexpr CardSet SetOf(Card card) { return CardSet{1} << card; }
-
-constexpr CardSet kKings = SetOf(CardOf(0, kCardsPerSuit)) | SetOf(CardOf(1, kCardsPerSuit)) |
-                           SetOf(CardOf(2, kCardsPerSuit)) | SetOf(CardOf(3, kCardsPerSuit));
-
-// For each card, the cards that go onto it in a column: one lower, of the other colour.
-constexpr std::array<CardSet, kSuitCount * kCardsPerSuit> kCardsGoingOnto = [] {
-  std::array<CardSet, kSuitCount * kCardsPerSuit> cards{};
-  for (Card card = 0; card < cards.size(); ++card) {
-    for (int suit = 0; suit < kSuitCount && ValueOf(card) > 1; ++suit) {
-      if (IsBlackCard(CardOf(suit, 1)) != IsBlackCard(card)) {
-        cards[card] |= SetOf(CardOf(suit, ValueOf(card) - 1));
-      }
-    }
-  }
-  return cards;
-}();
 
 // One bit: the column whose end card is `card`; none when it lies at no column's end.
 [[nodiscard]] unsigned ColumnEndingIn(const Position& position, Card card) {
@@ -144,7 +125,7 @@ class MoveCollector {
     }
     for (std::size_t at = column.faceDown; at < column.cards.size; ++at) {
       const Card head = column.cards[at];
-      if ((goOntoAColumn_ >> head & 1U) == 0) {
+      if (!Holds(goOntoAColumn_, head)) {
         continue;
       }
       const bool wholeRun = at == column.faceDown;
@@ -171,7 +152,7 @@ class MoveCollector {
     }
     // Any card of the ring can come up: only the cards that some pile takes are looked up.
     const CardSet ring = Ring();
-    const auto inRing = [ring](Card card) { return (ring >> card & 1U) != 0; };
+    const auto inRing = [ring](Card card) { return Holds(ring, card); };
     for (int suit = 0; suit < kSuitCount && use_ == kNoCard; ++suit) {
       const int built = position_.foundations[static_cast<std::size_t>(suit)];
       const Card next = CardOf(suit, built + 1);
@@ -190,7 +171,7 @@ class MoveCollector {
         continue;
       }
       for (CardSet cards = kCardsGoingOnto[column.cards.back()] & ring; cards != 0; cards &= cards - 1) {
-        const auto card = static_cast<Card>(std::countr_zero(cards));
+        const Card card = LowestCard(cards);
         if (MayBeUsedFromTheRing(card)) {
           Add({card, kWastePlace, target}, kScoreWasteToColumn, LaterInTheRing(card));
         }
@@ -297,7 +278,7 @@ class MoveCollector {
   // In draw one, the cards of the ring.
   [[nodiscard]] CardSet Ring() {
     if (!ring_.has_value()) {
-      ring_ = rules_detail::CardsOf(position_.stock) | rules_detail::CardsOf(position_.waste);
+      ring_ = RingCards(position_);
     }
     return *ring_;
   }
@@ -320,10 +301,10 @@ class MoveCollector {
 
   // For each card, one bit a column whose end card takes it: every move onto a column looks
   // its targets up here rather than at each column's end.
-  [[nodiscard]] static std::array<std::uint8_t, kSuitCount * kCardsPerSuit> ColumnsTaking(const Position& position) {
+  [[nodiscard]] static std::array<std::uint8_t, kCardCount> ColumnsTaking(const Position& position) {
     constexpr std::array<int, 2> kBlackSuits{0, 3};
     constexpr std::array<int, 2> kRedSuits{1, 2};
-    std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columns{};
+    std::array<std::uint8_t, kCardCount> columns{};
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
       const Column& column = position.columns[target];
       if (column.empty() || ValueOf(column.cards.back()) == 1) {
@@ -349,7 +330,7 @@ class MoveCollector {
   // that are no step go only onto it, and only its end card goes up.
   unsigned placedOnto_;
   std::optional<std::uint8_t> emptyColumn_;
-  std::array<std::uint8_t, kSuitCount * kCardsPerSuit> columnsTaking_;
+  std::array<std::uint8_t, kCardCount> columnsTaking_;
   // The face-up cards of each column, and of all of them.
   std::array<CardSet, kColumnCount> faceUpIn_{};
   CardSet faceUp_ = 0;

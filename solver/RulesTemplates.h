@@ -3,46 +3,37 @@
 // The templates declared in solver/Rules.h.
 
 #include <algorithm>
-#include <bit>
+
+#include "solver/CardSet.h"
 
 namespace klondike::solver {
 
 namespace rules_detail {
 
-// The cards of a row as a set, one bit a card code.
-template <std::size_t Capacity>
-[[nodiscard]] std::uint64_t CardsOf(const CardRow<Capacity>& row) {
-  std::uint64_t cards = 0;
-  for (std::size_t at = 0; at < row.size; ++at) {
-    cards |= std::uint64_t{1} << row[at];
-  }
-  return cards;
-}
-
 // The cards that go up safely now, one bit a card, at most the next card of each suit: an ace,
 // or a two on its ace; or a card whose both foundations of the other colour hold the card one
 // lower and whose other foundation of its colour holds the card two lower (see the solver's
 // decisions for why such a card is never needed in the columns).
-[[nodiscard]] inline std::uint64_t CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
   // Clubs and spades are black, diamonds and hearts red: each suit's twin of its colour.
   constexpr std::array<std::size_t, kSuitCount> kTwin{3, 2, 1, 0};
   const int lowestBlack = std::min(foundations[0], foundations[3]);
   const int lowestRed = std::min(foundations[1], foundations[2]);
-  std::uint64_t cards = 0;
+  CardSet cards = 0;
   for (int suit = 0; suit < kSuitCount; ++suit) {
     const int next = foundations[static_cast<std::size_t>(suit)] + 1;
     const int lowestOfTheOtherColour = suit == 0 || suit == 3 ? lowestRed : lowestBlack;
     const bool safe = next <= 2 || (lowestOfTheOtherColour >= next - 1 &&
                                     foundations[kTwin[static_cast<std::size_t>(suit)]] >= next - 2);
     if (next <= kCardsPerSuit && safe) {
-      cards |= std::uint64_t{1} << CardOf(suit, next);
+      cards |= SetOf(CardOf(suit, next));
     }
   }
   return cards;
 }
 
 [[nodiscard]] inline bool GoesUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
-  return (CardsGoingUpSafely(foundations) >> card & 1U) != 0;
+  return Holds(CardsGoingUpSafely(foundations), card);
 }
 
 }  // namespace rules_detail
@@ -52,13 +43,13 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
   for (bool moved = true; moved;) {
     moved = false;
     // Cards going up only raise the foundations, so a card safe before a move stays safe.
-    const std::uint64_t safe = rules_detail::CardsGoingUpSafely(position.foundations);
+    const CardSet safe = rules_detail::CardsGoingUpSafely(position.foundations);
     if (safe == 0) {
       return;
     }
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
       const Column& cards = position.columns[column];
-      if (!cards.empty() && (safe >> cards.cards.back() & 1U) != 0) {
+      if (!cards.empty() && Holds(safe, cards.cards.back())) {
         const Move move{cards.cards.back(), column, kFoundationPlace};
         Play(position, move);
         played(move);
@@ -68,9 +59,8 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
     if (position.IsDrawThree()) {
       continue;
     }
-    for (std::uint64_t inRing = safe & (rules_detail::CardsOf(position.stock) | rules_detail::CardsOf(position.waste));
-         inRing != 0; inRing &= inRing - 1) {
-      const Move move{static_cast<Card>(std::countr_zero(inRing)), kWastePlace, kFoundationPlace};
+    for (CardSet inRing = safe & RingCards(position); inRing != 0; inRing &= inRing - 1) {
+      const Move move{LowestCard(inRing), kWastePlace, kFoundationPlace};
       Play(position, move);
       played(move);
       moved = true;

@@ -885,13 +885,13 @@ Position StockAfter(int drawMode, std::string_view steps) {
 }
 
 template <std::size_t Capacity>
-std::vector<Card> CardsOf(const solver::CardRow<Capacity>& row) {
+std::vector<Card> CardsInOrder(const solver::CardRow<Capacity>& row) {
   return {row.cards.begin(), row.cards.begin() + row.size};
 }
 
 ::testing::AssertionResult SameCycle(const Position& left, const Position& right) {
-  if (CardsOf(left.stock) == CardsOf(right.stock) && CardsOf(left.waste) == CardsOf(right.waste) &&
-      CardsOf(left.setAside) == CardsOf(right.setAside)) {
+  if (CardsInOrder(left.stock) == CardsInOrder(right.stock) && CardsInOrder(left.waste) == CardsInOrder(right.waste) &&
+      CardsInOrder(left.setAside) == CardsInOrder(right.setAside)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the stock, waste or set-aside cards differ";
