@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <utility>
 
 #include "solver/CardSet.h"
@@ -125,54 +124,64 @@ void FillLayout(Layout& layout, const Position& position) {
 }
 
 // The events known so far to be possible in some line, each set holding the cards for which
-// the event can happen at least once.
+// the event can happen at least once. No member is given a value of its own, so that the record
+// of a bound's rounds costs nothing to make; Events sets them all.
 struct EventSets {
   // Moved off its place in its column as the card heading what moves, the first time it moves.
-  CardSet left = 0;
+  CardSet left;
   // At the end of a column at some time, wherever it lies then.
-  CardSet atColumnEnd = 0;
-  CardSet up = 0;
+  CardSet atColumnEnd;
+  CardSet up;
   // Brought down from its foundation.
-  CardSet cameDown = 0;
+  CardSet cameDown;
   // One bit a column: empty at some time.
-  std::uint8_t emptied = 0;
+  std::uint8_t emptied;
 
   friend bool operator==(const EventSets&, const EventSets&) = default;
 };
 
-// How the sets of a bound without pinned cards grew: what they held before each round, and which
-// cards had left their places or gone up after it. Whatever they held before the round in which
-// a card first moved follows without its moving, so it also follows while the card is pinned.
+// The event sets with what the bound keeps beside them to add the events that follow.
+struct Closure {
+  EventSets sets;
+  // Column cards uncovered in their places, and carried on a card that left.
+  CardSet uncovered;
+  CardSet carried;
+  // The carried cards that can move off the card they were carried on.
+  CardSet movingOn;
+  // The cards at the end of a column looked at so far, and the cards that can be put onto them.
+  CardSet endsLookedAt;
+  CardSet cardsToPut;
+};
+
+// The closure of a bound without pinned cards or cards kept off the columns at the start of each
+// of its rounds, and at its end. A bound that pins a card, or keeps one off the columns, adds the
+// same events in each round as long as that card has not moved, or come onto a column: it starts
+// from the last closure before that happened, and adds the same events from there as it would
+// from the start.
 class Rounds {
  public:
-  void Record(const EventSets& before, const EventSets& after) {
-    if (count_ == kKept) {
-      return;
+  void Record(const Closure& closure) {
+    if (count_ < kKept) {
+      closures_[count_++] = closure;
     }
-    upBefore_[count_] = before.up;
-    atColumnEndBefore_[count_] = before.atColumnEnd;
-    movedAfter_[count_] = after.left | after.up;
-    ++count_;
   }
 
-  // The round in which the card first moved, if it did in the rounds kept.
-  [[nodiscard]] std::optional<std::size_t> FirstMoved(Card card) const {
-    for (std::size_t round = 0; round < count_; ++round) {
-      if (Holds(movedAfter_[round], card)) {
-        return round;
-      }
+  // The first closure recorded after the first, at the end of a round, whose sets `happened`
+  // holds of; the count of the closures recorded when there is none.
+  template <class Happened>
+  [[nodiscard]] std::size_t FirstWhere(Happened happened) const {
+    std::size_t at = 1;
+    while (at < count_ && !happened(closures_[at].sets)) {
+      ++at;
     }
-    return std::nullopt;
+    return at;
   }
-  [[nodiscard]] CardSet UpBefore(std::size_t round) const { return upBefore_[round]; }
-  [[nodiscard]] CardSet AtColumnEndBefore(std::size_t round) const { return atColumnEndBefore_[round]; }
+  [[nodiscard]] std::size_t Count() const { return count_; }
+  [[nodiscard]] const Closure& At(std::size_t round) const { return closures_[round]; }
 
  private:
   static constexpr std::size_t kKept = 64;
-  // Only the rounds recorded are read, so the rest is left unset.
-  std::array<CardSet, kKept> upBefore_;
-  std::array<CardSet, kKept> atColumnEndBefore_;
-  std::array<CardSet, kKept> movedAfter_;
+  std::array<Closure, kKept> closures_;
   std::size_t count_ = 0;
 };
 
@@ -187,24 +196,24 @@ class Rounds {
 // once, when the event is added.
 class Events {
  public:
-  Events(const Layout& layout, CardSet pinned, CardSet keptOff = 0)
-      : layout_(layout), pinned_(pinned), keptOff_(keptOff) {
-    sets_.up = layout_.upAtStart;
-    sets_.emptied = layout_.emptyAtStart;
-    sets_.atColumnEnd = layout_.columnEnds;
-    uncovered_ = layout_.columnEnds;
+  // From the position's own state.
+  explicit Events(const Layout& layout)
+      : Events(layout, 0, 0,
+               Closure{{0, layout.columnEnds, layout.upAtStart, 0, layout.emptyAtStart}, layout.columnEnds, 0, 0, 0, 0}) {
   }
+  // From a closure of the bound without pins that the pinned and kept-off cards had not reached.
+  Events(const Layout& layout, CardSet pinned, CardSet keptOff, const Closure& from)
+      : layout_(layout), pinned_(pinned), keptOff_(keptOff), closure_(from) {}
 
   // Adds every event whose needs the sets hold, until none is added.
-  void Close(Rounds* rounds = nullptr) {
+  void Close(Rounds& rounds) {
     EventSets before;
     do {
-      before = sets_;
+      rounds.Record(closure_);
+      before = closure_.sets;
       AddRound();
-      if (rounds != nullptr) {
-        rounds->Record(before, sets_);
-      }
-    } while (before != sets_ && sets_.up != kEveryCard);
+    } while (before != closure_.sets && closure_.sets.up != kEveryCard);
+    rounds.Record(closure_);
   }
 
   // Adds events as Close does, but stops as soon as `reached` holds of the sets; whether it came
@@ -213,17 +222,17 @@ class Events {
   [[nodiscard]] bool CloseUntil(Reached reached) {
     EventSets before;
     do {
-      if (reached(sets_)) {
+      if (reached(closure_.sets)) {
         return true;
       }
-      before = sets_;
+      before = closure_.sets;
       AddRound();
-    } while (before != sets_);
+    } while (before != closure_.sets);
     return false;
   }
 
-  [[nodiscard]] CardSet Up() const { return sets_.up; }
-  [[nodiscard]] CardSet AtColumnEnd() const { return sets_.atColumnEnd; }
+  [[nodiscard]] CardSet Up() const { return closure_.sets.up; }
+  [[nodiscard]] CardSet AtColumnEnd() const { return closure_.sets.atColumnEnd; }
 
  private:
   void AddRound() {
@@ -235,24 +244,25 @@ class Events {
   // The cards that can be put onto a card at the end of a column, not one lying under them.
   // They grow with the cards at the end of a column, each of which is looked at once.
   [[nodiscard]] CardSet CardsToPutFromPlace() {
-    const CardSet ends = sets_.atColumnEnd & ~endsLookedAt_;
-    endsLookedAt_ = sets_.atColumnEnd;
-    cardsToPut_ |= CardsGoingOnto(ends & ~layout_.underCardsGoingOnto);
+    const CardSet ends = closure_.sets.atColumnEnd & ~closure_.endsLookedAt;
+    closure_.endsLookedAt = closure_.sets.atColumnEnd;
+    closure_.cardsToPut |= CardsGoingOnto(ends & ~layout_.underCardsGoingOnto);
     for (CardSet under = ends & layout_.underCardsGoingOnto; under != 0; under &= under - 1) {
       const Card end = LowestCard(under);
-      cardsToPut_ |= kCardsGoingOnto[end] & ~layout_.goingOntoFromAbove[end];
+      closure_.cardsToPut |= kCardsGoingOnto[end] & ~layout_.goingOntoFromAbove[end];
     }
-    return cardsToPut_;
+    return closure_.cardsToPut;
   }
 
   // The kings that can go into a column that can empty, not their own, which they keep from
   // emptying while they lie there.
   [[nodiscard]] CardSet KingsToAnEmptyColumn() const {
-    if (sets_.emptied == 0) {
+    const std::uint8_t emptied = closure_.sets.emptied;
+    if (emptied == 0) {
       return 0;
     }
-    if ((sets_.emptied & (sets_.emptied - 1)) == 0) {
-      return kKings & ~layout_.columnCards[static_cast<std::size_t>(std::countr_zero(sets_.emptied))];
+    if ((emptied & (emptied - 1)) == 0) {
+      return kKings & ~layout_.columnCards[static_cast<std::size_t>(std::countr_zero(emptied))];
     }
     return kKings;
   }
@@ -260,7 +270,7 @@ class Events {
   void AddEmptiedColumns(CardSet leaving) {
     for (std::size_t place = 0; place < kColumnCount; ++place) {
       if ((layout_.columnCards[place] & leaving) != 0) {
-        sets_.emptied |= static_cast<std::uint8_t>(1U << place);
+        closure_.sets.emptied |= static_cast<std::uint8_t>(1U << place);
       }
     }
   }
@@ -271,21 +281,23 @@ class Events {
   // the end of its column; a column's end card is uncovered now. A column empties when its
   // deepest card leaves. Each card that leaves uncovers the one under it at once.
   void AddColumnEvents() {
+    EventSets& sets = closure_.sets;
     for (;;) {
-      const CardSet leaving = (layout_.faceUp | uncovered_) & ~sets_.left & ~pinned_ &
-                              ((uncovered_ & CardsOnTopOf(sets_.up)) | CardsToPutFromPlace() | KingsToAnEmptyColumn());
+      const CardSet leaving =
+          (layout_.faceUp | closure_.uncovered) & ~sets.left & ~pinned_ &
+          ((closure_.uncovered & CardsOnTopOf(sets.up)) | CardsToPutFromPlace() | KingsToAnEmptyColumn());
       if (leaving == 0) {
         return;
       }
-      sets_.left |= leaving;
+      sets.left |= leaving;
       for (CardSet cards = leaving; cards != 0; cards &= cards - 1) {
         const Card card = LowestCard(cards);
-        carried_ |= layout_.above[card];
+        closure_.carried |= layout_.above[card];
         if (layout_.under[card] != kNoCard) {
-          uncovered_ |= SetOf(layout_.under[card]);
+          closure_.uncovered |= SetOf(layout_.under[card]);
         }
       }
-      sets_.atColumnEnd |= uncovered_;
+      sets.atColumnEnd |= closure_.uncovered;
       if ((leaving & layout_.deepest) != 0) {
         AddEmptiedColumns(leaving & layout_.deepest);
       }
@@ -298,41 +310,35 @@ class Events {
   // of a column, onto a card taking it there, or, a king, into a column that can empty. A
   // carried card lies on a card that moved too, heading what moved or carried.
   void AddFreedCards() {
+    EventSets& sets = closure_.sets;
     const CardSet movingOn =
-        carried_ & (CardsGoingOnto(sets_.atColumnEnd) | (CardsOnTopOf(sets_.up) & sets_.atColumnEnd) |
-                    (sets_.emptied != 0 ? kKings : 0));
-    for (CardSet cards = movingOn & ~movingOn_; cards != 0; cards &= cards - 1) {
-      sets_.atColumnEnd |= SetOf(layout_.under[LowestCard(cards)]);
+        closure_.carried & (CardsGoingOnto(sets.atColumnEnd) | (CardsOnTopOf(sets.up) & sets.atColumnEnd) |
+                            (sets.emptied != 0 ? kKings : 0));
+    for (CardSet cards = movingOn & ~closure_.movingOn; cards != 0; cards &= cards - 1) {
+      sets.atColumnEnd |= SetOf(layout_.under[LowestCard(cards)]);
     }
-    movingOn_ = movingOn;
+    closure_.movingOn = movingOn;
   }
 
   void AddCycleAndFoundationEvents() {
-    const CardSet putAnywhere = CardsGoingOnto(sets_.atColumnEnd) | (sets_.emptied != 0 ? kKings : 0);
+    EventSets& sets = closure_.sets;
+    const CardSet putAnywhere = CardsGoingOnto(sets.atColumnEnd) | (sets.emptied != 0 ? kKings : 0);
     // A card comes down once every card above it on its foundation since the start has come
     // down, onto a card taking it at the end of a column or, a king, into an empty column.
-    const CardSet coveredAbove = (layout_.upAtStart & ~sets_.cameDown) >> 1U & ~kKings;
-    sets_.cameDown |= sets_.up & ~coveredAbove & putAnywhere & ~keptOff_;
+    const CardSet coveredAbove = (layout_.upAtStart & ~sets.cameDown) >> 1U & ~kKings;
+    sets.cameDown |= sets.up & ~coveredAbove & putAnywhere & ~keptOff_;
     // Once a card of the cycle can be played, every card of it counts as reachable.
-    const CardSet cycle = ((sets_.up | sets_.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle
-                                                                                        : layout_.cycleInReach;
-    sets_.atColumnEnd |= ((cycle & putAnywhere) | sets_.cameDown) & ~keptOff_;
+    const CardSet cycle = ((sets.up | sets.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle
+                                                                                     : layout_.cycleInReach;
+    sets.atColumnEnd |= ((cycle & putAnywhere) | sets.cameDown) & ~keptOff_;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
-    sets_.up |= RunsFromTheAces((sets_.up | cycle | sets_.atColumnEnd) & ~pinned_);
+    sets.up |= RunsFromTheAces((sets.up | cycle | sets.atColumnEnd) & ~pinned_);
   }
 
   const Layout& layout_;
   CardSet pinned_;
   CardSet keptOff_;
-  EventSets sets_;
-  // Column cards uncovered in their places, and carried on a card that left.
-  CardSet uncovered_ = 0;
-  CardSet carried_ = 0;
-  // The carried cards that can move off the card they were carried on.
-  CardSet movingOn_ = 0;
-  // The cards at the end of a column looked at so far, and the cards that can be put onto them.
-  CardSet endsLookedAt_ = 0;
-  CardSet cardsToPut_ = 0;
+  Closure closure_;
 };
 
 // The column cards that leave their places only as the head of what moves: those face down, and
@@ -350,24 +356,26 @@ class Events {
   return heading;
 }
 
-// Whether the bound without pins leaves it open that, while the card stays in place, no card of
-// `lower` goes up and some card of `unreachable` never reaches the end of a column: what it held
-// before the card first moved follows without its moving. `unreachable` loses the cards that
-// reached the end of a column by then.
-[[nodiscard]] bool OpenBeforeMoving(const Rounds& rounds, Card card, CardSet lower, CardSet& unreachable) {
-  if (const std::optional<std::size_t> moved = rounds.FirstMoved(card); moved.has_value()) {
-    if ((rounds.UpBefore(*moved) & lower) != 0) {
-      return false;
-    }
-    unreachable &= ~rounds.AtColumnEndBefore(*moved);
-  }
-  return unreachable != 0;
+[[nodiscard]] bool HasMoved(const EventSets& sets, Card card) { return Holds(sets.left | sets.up, card); }
+
+// The last closure of the bound without pins before the card first moved, from which a bound
+// that pins it starts.
+[[nodiscard]] const Closure& LastBeforeMoving(const Rounds& rounds, Card card) {
+  return rounds.At(rounds.FirstWhere([card](const EventSets& sets) { return HasMoved(sets, card); }) - 1);
+}
+
+// Whether the sets leave it open that no card of `lower` goes up and some card of `unreachable`
+// never reaches the end of a column; `unreachable` loses the cards that have.
+[[nodiscard]] bool StillOpen(const EventSets& sets, CardSet lower, CardSet& unreachable) {
+  unreachable &= ~sets.atColumnEnd;
+  return (sets.up & lower) == 0 && unreachable != 0;
 }
 
 // Whether, while the card stays in place, no card of `lower` goes up and some card of
 // `unreachable` never reaches the end of a column; `unreachable` is left holding those.
-[[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, Card card, CardSet lower, CardSet& unreachable) {
-  Events events(layout, SetOf(card));
+[[nodiscard]] bool BlockedWhileInPlace(const Layout& layout, const Closure& beforeMoving, Card card, CardSet lower,
+                                       CardSet& unreachable) {
+  Events events(layout, SetOf(card), 0, beforeMoving);
   const auto lowerUpOrTakersReached = [lower, unreachable](const EventSets& sets) {
     return (sets.up & lower) != 0 || (unreachable & ~sets.atColumnEnd) == 0;
   };
@@ -384,11 +392,16 @@ class Events {
 // such a line. Then the twin that moves first can only go onto the other taker, and stays there
 // while the second twin is in place: it cannot go up, and the unreachable taker cannot take it.
 // The second twin then has nowhere to go, and the game is lost.
+// What the sets held before either twin moved is looked at for both before either pinned bound
+// is worked out, as it settles most pairs.
 [[nodiscard]] bool TwinsBlockEachOther(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
-  return OpenBeforeMoving(rounds, card, lower, unreachable) && OpenBeforeMoving(rounds, twin, lower, unreachable) &&
-         BlockedWhileInPlace(layout, card, lower, unreachable) && BlockedWhileInPlace(layout, twin, lower, unreachable);
+  const Closure& cardBeforeMoving = LastBeforeMoving(rounds, card);
+  const Closure& twinBeforeMoving = LastBeforeMoving(rounds, twin);
+  return StillOpen(cardBeforeMoving.sets, lower, unreachable) && StillOpen(twinBeforeMoving.sets, lower, unreachable) &&
+         BlockedWhileInPlace(layout, cardBeforeMoving, card, lower, unreachable) &&
+         BlockedWhileInPlace(layout, twinBeforeMoving, twin, lower, unreachable);
 }
 
 // The same competition when the twin is in the stock's cycle and need never leave it, but the
@@ -399,18 +412,22 @@ class Events {
 [[nodiscard]] bool TwinFromTheStockBlocks(const Layout& layout, const Rounds& rounds, Card card, Card twin) {
   const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
   CardSet unreachable = CardsTaking(SetOf(card)) & ~layout.columnEnds;
+  const std::size_t moved = rounds.FirstWhere([card](const EventSets& sets) { return HasMoved(sets, card); });
+  const Closure& beforeMoving = rounds.At(moved - 1);
   // The bound without pins puts cards of the stock onto the columns only after the moves of the
   // round: a card that moved in a round before which the twin was at no column end moved
   // without it.
-  if (const std::optional<std::size_t> moved = rounds.FirstMoved(card);
-      moved.has_value() && !Holds(rounds.AtColumnEndBefore(*moved), twin)) {
+  if (moved < rounds.Count() && !Holds(beforeMoving.sets.atColumnEnd, twin)) {
     return false;
   }
-  if (!OpenBeforeMoving(rounds, card, lower, unreachable) || !BlockedWhileInPlace(layout, card, lower, unreachable)) {
+  if (!StillOpen(beforeMoving.sets, lower, unreachable) ||
+      !BlockedWhileInPlace(layout, beforeMoving, card, lower, unreachable)) {
     return false;
   }
-  Events twinOffTheColumns(layout, 0, SetOf(twin));
-  return !twinOffTheColumns.CloseUntil([card](const EventSets& sets) { return Holds(sets.left | sets.up, card); });
+  const Closure& beforeComingOn = rounds.At(
+      rounds.FirstWhere([twin](const EventSets& sets) { return Holds(sets.atColumnEnd | sets.cameDown, twin); }) - 1);
+  Events twinOffTheColumns(layout, 0, SetOf(twin), beforeComingOn);
+  return !twinOffTheColumns.CloseUntil([card](const EventSets& sets) { return HasMoved(sets, card); });
 }
 
 [[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout, const Rounds& rounds) {
@@ -443,9 +460,9 @@ class Events {
 bool SomeCardCanNeverGoUp(const Position& position) {
   Layout layout;
   FillLayout(layout, position);
-  Events events(layout, 0);
+  Events events(layout);
   Rounds rounds;
-  events.Close(&rounds);
+  events.Close(rounds);
   return events.Up() != kEveryCard || SomeTwinsBlockEachOther(layout, rounds);
 }
 

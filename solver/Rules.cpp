@@ -302,17 +302,14 @@ class MoveCollector {
   // For each card, one bit a column whose end card takes it: every move onto a column looks
   // its targets up here rather than at each column's end.
   [[nodiscard]] static std::array<std::uint8_t, kCardCount> ColumnsTaking(const Position& position) {
-    constexpr std::array<int, 2> kBlackSuits{0, 3};
-    constexpr std::array<int, 2> kRedSuits{1, 2};
     std::array<std::uint8_t, kCardCount> columns{};
     for (std::uint8_t target = 0; target < kColumnCount; ++target) {
       const Column& column = position.columns[target];
-      if (column.empty() || ValueOf(column.cards.back()) == 1) {
+      if (column.empty()) {
         continue;
       }
-      const Card end = column.cards.back();
-      for (const int suit : IsBlackCard(end) ? kRedSuits : kBlackSuits) {
-        const Card card = CardOf(suit, ValueOf(end) - 1);
+      for (CardSet cards = kCardsGoingOnto[column.cards.back()]; cards != 0; cards &= cards - 1) {
+        const Card card = LowestCard(cards);
         columns[card] = static_cast<std::uint8_t>(columns[card] | 1U << target);
       }
     }

@@ -40,6 +40,8 @@ namespace rules_detail {
 
 template <class Sink>
 void PlaySafeFoundationMoves(Position& position, Sink&& played) {
+  // In draw one, the ring loses only the cards that go up from it here.
+  CardSet ring = position.IsDrawThree() ? 0 : RingCards(position);
   for (bool moved = true; moved;) {
     moved = false;
     // Cards going up only raise the foundations, so a card safe before a move stays safe.
@@ -56,13 +58,11 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played) {
         moved = true;
       }
     }
-    if (position.IsDrawThree()) {
-      continue;
-    }
-    for (CardSet inRing = safe & RingCards(position); inRing != 0; inRing &= inRing - 1) {
+    for (CardSet inRing = safe & ring; inRing != 0; inRing &= inRing - 1) {
       const Move move{LowestCard(inRing), kWastePlace, kFoundationPlace};
       Play(position, move);
       played(move);
+      ring &= ~SetOf(move.card);
       moved = true;
     }
   }
