@@ -370,6 +370,23 @@ void DrawWithinCycle(Position& position, std::size_t taps) {
          stock.size);
 }
 
+// In draw one, takes the card out of the ring as the taps that bring it to the top of the waste
+// would, and the move off it: the cards of the ring before it end up drawn, and after a recycle
+// the rest of the waste comes before the stock.
+void TakeFromRing(Position& position, Card card) {
+  CardRow<kStockSize> stock;
+  if (const std::optional<std::size_t> at = position.stock.IndexOf(card); at.has_value()) {
+    Append(position.waste, position.stock, 0, *at);
+    Append(stock, position.stock, *at + 1, position.stock.size);
+  } else {
+    const std::size_t inWaste = position.waste.IndexOf(card).value_or(position.waste.size);
+    Append(stock, position.waste, inWaste + 1, position.waste.size);
+    Append(stock, position.stock, 0, position.stock.size);
+    position.waste.size = static_cast<std::uint8_t>(inWaste);
+  }
+  position.stock = stock;
+}
+
 [[nodiscard]] bool CanTake(const Position& position, Move move) {
   if (move.from == kWastePlace) {
     return position.IsDrawThree() ? ComesUpInDraws(position, move.card, move.draws)
@@ -549,8 +566,11 @@ std::optional<Card> Play(Position& position, Move move) {
     return std::nullopt;
   }
   CardRow<kCardsPerSuit + 1> carried;
-  if (move.from == kWastePlace) {
-    DrawTimes(position, position.IsDrawThree() ? move.draws : DrawsToReach(position, move.card));
+  if (move.from == kWastePlace && !position.IsDrawThree()) {
+    TakeFromRing(position, move.card);
+    carried.push_back(move.card);
+  } else if (move.from == kWastePlace) {
+    DrawTimes(position, move.draws);
     position.waste.pop_back();
     carried.push_back(move.card);
   } else if (move.from == kFoundationPlace) {

@@ -922,6 +922,28 @@ TEST(SolverStock, ManyTapsAtOnceAreTheTapsOneByOne) {
   }
 }
 
+// In draw one a move from the waste names any card of the ring and stands for the taps that
+// bring it up: the ring it leaves must be the one those taps and the move leave in the game.
+TEST(SolverStock, APlayFromTheRingLeavesTheRingTheTapsLeave) {
+  for (const std::string_view steps : kStockSteps) {
+    const Position start = StockAfter(1, steps);
+    std::vector<Card> ring = CardsInOrder(start.stock);
+    for (const Card card : CardsInOrder(start.waste)) {
+      ring.push_back(card);
+    }
+    for (const Card card : ring) {
+      SCOPED_TRACE(::testing::Message() << "'" << steps << "', " << solver::NameOfCard(card));
+      Position played = start;
+      played.foundations[0] = static_cast<std::uint8_t>(solver::ValueOf(card) - 1);
+      Position tapped = AfterTaps(played, solver::DrawsToReach(played, card));
+      ASSERT_EQ(tapped.waste.back(), card);
+      tapped.waste.pop_back();
+      solver::Play(played, solver::Move{card, solver::kWastePlace, solver::kFoundationPlace});
+      EXPECT_TRUE(SameCycle(played, tapped));
+    }
+  }
+}
+
 // In draw three the search never taps on its own: each card that taps bring up is one move. So
 // every card any number of taps brings up must be offered with taps that leave the same stock
 // once it is played, or the search would miss lines and could call a won deal lost.
