@@ -73,6 +73,8 @@ struct Frame {
   SafeMoves safe;
   MoveList moves;
   std::uint8_t next = 0;
+  // The key the position is kept under among the positions seen; none for a step.
+  std::optional<PositionKey> kept;
 };
 
 void PlaySafe(Frame& frame) {
@@ -99,7 +101,8 @@ class Search {
     root.position = start;
     PlaySafe(root);
     root.keys = KeyPartsOf(root.position);
-    seen_.Insert(KeyOf(root.keys, root.position));
+    root.kept = KeyOf(root.keys, root.position);
+    seen_.Insert(*root.kept);
   }
 
   // Searches on for at most `tries` tried moves; an answer once the search has ended: won,
@@ -118,7 +121,7 @@ class Search {
     }
     for (const std::uint64_t last = tries_ + tries; depth_ > 0 && tries_ != last;) {
       if (Top().next == Top().moves.size) {
-        --depth_;
+        BackUp();
         continue;
       }
       if (tries_++ % kTriesBetweenChecks == 0) {
@@ -149,6 +152,9 @@ class Search {
   [[nodiscard]] const SeenPositions& Seen() const { return seen_; }
   // Passes over the positions that the other search has seen as well as its own.
   void PassOver(const SeenPositions* searched) { searchedElsewhere_ = searched; }
+  // Keeps the positions it has searched through in `searched`, and passes over those kept there
+  // before.
+  void KeepSearchedThrough(SeenPositions* searched) { searchedThrough_ = searched; }
   [[nodiscard]] std::uint64_t Tries() const { return tries_; }
 
  private:
@@ -156,6 +162,13 @@ class Search {
   static constexpr std::size_t kFramesAtFirst = 256;
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
+
+  void BackUp() {
+    if (searchedThrough_ != nullptr && Top().kept.has_value()) {
+      searchedThrough_->Insert(*Top().kept);
+    }
+    --depth_;
+  }
 
   void GenerateMoves(Frame& frame) {
     solver::GenerateMoves(frame.position, frame.undoable ? frame.via : std::nullopt, frame.moves, pruning_,
@@ -224,13 +237,18 @@ class Search {
   // uncovered comes off a face-up card of that value (the shift put the run on the only other
   // one), so a shift never follows a shift; each of the other steps lowers the foundations or
   // takes a card out of the ring, and none of these steps raises the one or fills the other.
-  bool Visit(const Frame& frame) {
+  bool Visit(Frame& frame) {
+    frame.kept.reset();
     if (frame.mustUse != kNoCard && frame.via->from >= kColumnCount) {
       return true;
     }
     const PositionKey key = KeyOf(frame.keys, frame.position);
+    if (frame.mustUse == kNoCard) {
+      frame.kept = key;
+    }
     const bool fresh = frame.mustUse == kNoCard ? seen_.Insert(key) : !seen_.Contains(key);
-    return fresh && (searchedElsewhere_ == nullptr || !searchedElsewhere_->Contains(key));
+    return fresh && (searchedElsewhere_ == nullptr || !searchedElsewhere_->Contains(key)) &&
+           (searchedThrough_ == nullptr || !searchedThrough_->Contains(key));
   }
 
   // The line along the stack, closed by the foundation moves that finish the table.
@@ -274,6 +292,7 @@ class Search {
   std::optional<Shuffle> shuffle_;
   SeenPositions seen_;
   const SeenPositions* searchedElsewhere_ = nullptr;
+  SeenPositions* searchedThrough_ = nullptr;
   std::vector<Frame> stack_;
   std::size_t depth_ = 0;
   std::vector<Move> line_;
@@ -284,12 +303,15 @@ class Search {
 // The quick search under way, and the count of the positions searched by those it left
 // behind: a depth-first search that went wrong early can spend all its time under that one
 // move, so the quick search starts afresh now and then, in another order, each time with
-// twice the tries.
+// twice the tries. A fresh start passes over the positions the earlier ones searched through
+// without a win, so that it looks where they did not: on a lost deal the quick searches
+// together then walk their moves about once, not once a fresh start.
 class QuickSearch {
  public:
   QuickSearch(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
       : start_(start), budget_(budget), bound_(bound), began_(began) {
     search_.emplace(start, budget, Pruning::Quick, bound, began);
+    search_->KeepSearchedThrough(&searchedThrough_);
   }
 
   std::optional<Answer> Resume(std::uint64_t tries, std::uint64_t positionsElsewhere) {
@@ -298,6 +320,7 @@ class QuickSearch {
       ++freshStarts_;
       search_.emplace(start_, budget_, Pruning::Quick, bound_, began_, Shuffle(freshStarts_));
       search_->PassOver(searchedElsewhere_);
+      search_->KeepSearchedThrough(&searchedThrough_);
     }
     std::optional<Answer> answer = search_->Resume(tries, positionsElsewhere);
     if (answer.has_value()) {
@@ -306,8 +329,9 @@ class QuickSearch {
     return answer;
   }
 
-  // The positions the search under way keeps, which count against the budget.
-  [[nodiscard]] std::uint64_t Positions() const { return search_->Positions(); }
+  // The positions the search under way keeps and those kept as searched through, which count
+  // against the budget.
+  [[nodiscard]] std::uint64_t Positions() const { return search_->Positions() + searchedThrough_.size(); }
   void PassOver(const SeenPositions* searched) {
     searchedElsewhere_ = searched;
     search_->PassOver(searched);
@@ -323,6 +347,8 @@ class QuickSearch {
   std::uint64_t freshStarts_ = 0;
   std::uint64_t positionsLeftBehind_ = 0;
   const SeenPositions* searchedElsewhere_ = nullptr;
+  // The positions the quick searches have searched through, finding no win.
+  SeenPositions searchedThrough_;
 };
 
 }  // namespace
