@@ -46,10 +46,12 @@ void AddGroupTops(CardsInReach& reach, const Cards& cards, std::size_t size, std
   return position.foundations[static_cast<std::size_t>(SuitOf(card))] == ValueOf(card) - 1;
 }
 
-// The same card going straight back to where the last move took it from.
-[[nodiscard]] bool Undoes(Move move, const std::optional<Move>& last) {
-  return last.has_value() && !last->IsDraw() && move.card == last->card && move.from == last->to &&
-         move.to == last->from;
+// The card the last move put down, moving again from there. Straight back it gives the position
+// before the last move; on, to a foundation or another column, the position the last move could
+// have given by itself, taking the card there from where it took it (see the solver's
+// decisions).
+[[nodiscard]] bool MovesTheLastCardAgain(Move move, const std::optional<Move>& last) {
+  return last.has_value() && !last->IsDraw() && move.card == last->card && move.from == last->to;
 }
 
 constexpr unsigned kEveryColumn = (1U << kColumnCount) - 1;
@@ -104,7 +106,7 @@ class MoveCollector {
 
  private:
   void Add(Move move, int score, int later = 0) {
-    if (!Undoes(move, last_)) {
+    if (!MovesTheLastCardAgain(move, last_)) {
       list_.Add(move, score * kScoreScale - std::min(later, kScoreScale - 1));
     }
   }
@@ -195,10 +197,8 @@ class MoveCollector {
       if (built == 0) {
         continue;
       }
-      std::array<std::uint8_t, kSuitCount> lowered = position_.foundations;
-      --lowered[static_cast<std::size_t>(suit)];
       const Card card = CardOf(suit, built);
-      if (!rules_detail::GoesUpSafely(lowered, card)) {
+      if (!rules_detail::WouldGoUpSafely(position_.foundations, card)) {
         // The card one lower of the used card's suit may come down anywhere.
         const bool lowerOfTheUsed = use_ != kNoCard && card + 1 == use_ && ValueOf(use_) > 1;
         const unsigned allowed = lowerOfTheUsed ? kEveryColumn : targets_;
@@ -235,10 +235,11 @@ class MoveCollector {
     return FitsFoundation(position_, card) || (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(leaving)) != 0;
   }
 
-  // A card of the ring put onto a column; the last one may finish the game.
+  // A card of the ring is put onto a column for a card to go onto it: it can go up from the
+  // ring itself. The last one may finish the game.
   [[nodiscard]] bool MayBeUsedFromTheRing(Card card) {
     const CardSet ring = Ring();
-    return (ring & (ring - 1)) == 0 || MayBeUsed(card, card);
+    return (ring & (ring - 1)) == 0 || (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(card)) != 0;
   }
 
   // The columns a foundation card may come down to, as a step: any, when a card could go onto

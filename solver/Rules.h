@@ -54,9 +54,10 @@ enum class Pruning { Complete, Quick };
 
 // The moves worth searching in a position, best first. In draw three a search never taps on
 // the stock on its own: each card the taps bring up is a move from the waste with its taps.
-// Leaves out any move that only undoes
-// `last` and moves that give a position equal to this one (a king that heads its column going
-// to an empty one, a foundation card coming down that would go straight back up). A quick
+// Leaves out every move of the card `last` put down, from where it put it: back it only undoes
+// `last`, and on it gives the position `last` could have given by itself. Leaves out the moves
+// that give a position equal to this one (a king that heads its column going to an empty one,
+// a foundation card coming down that would go straight back up). A quick
 // search also leaves out every foundation card coming down and every move of column cards
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
 // Given a card to use, at the end of its column, only the moves that use it: the card going up,

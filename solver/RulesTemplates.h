@@ -10,30 +10,30 @@ namespace klondike::solver {
 
 namespace rules_detail {
 
-// The cards that go up safely now, one bit a card, at most the next card of each suit: an ace,
-// or a two on its ace; or a card whose both foundations of the other colour hold the card one
-// lower and whose other foundation of its colour holds the card two lower (see the solver's
-// decisions for why such a card is never needed in the columns).
-[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+// Whether the card goes up safely once the card one lower of its suit is up: an ace, a two, or
+// a card whose both foundations of the other colour hold the card one lower and whose other
+// foundation of its colour holds the card two lower (see the solver's decisions for why such a
+// card is never needed in the columns). Its own suit's foundation is not read.
+[[nodiscard]] inline bool WouldGoUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
   // Clubs and spades are black, diamonds and hearts red: each suit's twin of its colour.
   constexpr std::array<std::size_t, kSuitCount> kTwin{3, 2, 1, 0};
-  const int lowestBlack = std::min(foundations[0], foundations[3]);
-  const int lowestRed = std::min(foundations[1], foundations[2]);
+  const int value = ValueOf(card);
+  const auto suit = static_cast<std::size_t>(SuitOf(card));
+  const int lowestOfTheOtherColour =
+      IsBlackCard(card) ? std::min(foundations[1], foundations[2]) : std::min(foundations[0], foundations[3]);
+  return value <= 2 || (lowestOfTheOtherColour >= value - 1 && foundations[kTwin[suit]] >= value - 2);
+}
+
+// The cards that go up safely now, one bit a card, at most the next card of each suit.
+[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
   CardSet cards = 0;
   for (int suit = 0; suit < kSuitCount; ++suit) {
     const int next = foundations[static_cast<std::size_t>(suit)] + 1;
-    const int lowestOfTheOtherColour = suit == 0 || suit == 3 ? lowestRed : lowestBlack;
-    const bool safe = next <= 2 || (lowestOfTheOtherColour >= next - 1 &&
-                                    foundations[kTwin[static_cast<std::size_t>(suit)]] >= next - 2);
-    if (next <= kCardsPerSuit && safe) {
+    if (next <= kCardsPerSuit && WouldGoUpSafely(foundations, CardOf(suit, next))) {
       cards |= SetOf(CardOf(suit, next));
     }
   }
   return cards;
-}
-
-[[nodiscard]] inline bool GoesUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
-  return Holds(CardsGoingUpSafely(foundations), card);
 }
 
 }  // namespace rules_detail

@@ -60,8 +60,9 @@ struct Frame {
   Position position;
   KeyParts keys;
   std::optional<Move> via;
-  // Whether a move straight back after `via` gives the position before it: not when `via`
-  // turned a card or let safe moves follow, as the card then goes back onto something new.
+  // Whether a move straight back after `via` gives the position before it, so that the card
+  // `via` put down is not moved again at once (see GenerateMoves): not when `via` turned a card
+  // or let safe moves follow, as the card then goes back onto something new.
   bool undoable = false;
   // After a step on the way to a move that uses a card (a shift, a foundation card coming down,
   // in draw one a card of the ring put onto a column), that card: the position is searched only

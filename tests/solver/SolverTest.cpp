@@ -846,6 +846,52 @@ TEST(SolverSafeMoves, ACardGoesUpByItselfOnlyWhenNoColumnCanNeedIt) {
   }
 }
 
+bool Offers(const solver::MoveList& moves, solver::Move move) {
+  return std::find(moves.moves.begin(), moves.moves.begin() + moves.size, move) != moves.moves.begin() + moves.size;
+}
+
+// The card the last move put down does not move again at once: straight back gives the position
+// before, and on, to a foundation or another column, gives what the last move could have given
+// by itself. Every other move stays, and without the last move the card's moves are offered.
+TEST(SolverMoves, TheCardTheLastMovePutDownDoesNotMoveAgainAtOnce) {
+  struct AgainCase {
+    const char* name;
+    Position position;
+    solver::Move last;
+    Card use;
+    std::vector<solver::Move> again;
+    solver::Move other;
+  };
+  using solver::kFoundationPlace;
+  using solver::kWastePlace;
+  // The eight of spades came off the otherwise empty first column onto the nine of hearts; the
+  // nine of diamonds takes it too, the spades are up to the seven, and the eight of clubs could
+  // use the nine of hearts again.
+  const Position eightMoved =
+      Laid({0, 0, 0, 7}, {{1, 0, {"H9", "S8"}}, {2, 0, {"D9"}}, {3, 0, {"D7"}}, {4, 0, {"C8"}}}, {"CK"});
+  // In draw one the five of hearts came from the stock's ring onto the six of spades, the hearts
+  // up to the four: a step, searched for the moves that use it.
+  const Position fiveFromTheRing = Laid({0, 0, 4, 0}, {{0, 0, {"S6", "H5"}}, {1, 0, {"C4"}}}, {"CK", "S4"});
+  const std::vector<AgainCase> cases{
+      {"a card moved between columns", eightMoved, {C("S8"), 0, 1}, solver::kNoCard,
+       {{C("S8"), 1, 2}, {C("S8"), 1, kFoundationPlace}}, {C("D7"), 3, 1}},
+      {"a card from the stock's ring", fiveFromTheRing, {C("H5"), kWastePlace, 0}, C("H5"),
+       {{C("H5"), 0, kFoundationPlace}}, {C("C4"), 1, 0}},
+  };
+  for (const AgainCase& again : cases) {
+    SCOPED_TRACE(again.name);
+    solver::MoveList afterIt;
+    solver::GenerateMoves(again.position, again.last, afterIt, solver::Pruning::Complete, again.use);
+    solver::MoveList byItself;
+    solver::GenerateMoves(again.position, std::nullopt, byItself, solver::Pruning::Complete, again.use);
+    for (const solver::Move& move : again.again) {
+      EXPECT_FALSE(Offers(afterIt, move)) << solver::NameOfCard(move.card) << " to " << int{move.to};
+      EXPECT_TRUE(Offers(byItself, move)) << solver::NameOfCard(move.card) << " to " << int{move.to};
+    }
+    EXPECT_TRUE(Offers(afterIt, again.other));
+  }
+}
+
 TEST(SolverDesigned, TheDrawThreeGroupsAreCutOnceACycle) {
   // Draw three with C9 C10 CJ CQ CK in the stock: groups C9 C10 CJ and CQ CK. Taking CJ and C10
   // off leaves C9 shown; the next draw sets it aside, and the recycle makes C9 CQ CK one group.
