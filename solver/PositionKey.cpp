@@ -134,7 +134,7 @@ PositionKey KeyOf(const KeyParts& parts, const Position& position) {
 
 PositionKey KeyOf(const Position& position) { return KeyOf(KeyPartsOf(position), position); }
 
-SeenPositions::SeenPositions() : slots_(std::size_t{1} << 16U) {}
+SeenPositions::SeenPositions(std::size_t slotsAtFirst) : slots_(slotsAtFirst) {}
 
 bool SeenPositions::Insert(PositionKey key) {
   const std::size_t mask = slots_.size() - 1;

@@ -36,7 +36,8 @@ void RekeyAfter(KeyParts& parts, const Position& position, std::uint8_t from, st
 // The positions seen so far: an open-addressed table of keys that grows as it fills.
 class SeenPositions {
  public:
-  SeenPositions();
+  // Room for `slotsAtFirst` keys, a power of two, to begin with.
+  explicit SeenPositions(std::size_t slotsAtFirst = std::size_t{1} << 16U);
   // False when the key was there already.
   bool Insert(PositionKey key);
   [[nodiscard]] bool Contains(PositionKey key) const;

@@ -348,8 +348,9 @@ class QuickSearch {
   std::uint64_t freshStarts_ = 0;
   std::uint64_t positionsLeftBehind_ = 0;
   const SeenPositions* searchedElsewhere_ = nullptr;
-  // The positions the quick searches have searched through, finding no win.
-  SeenPositions searchedThrough_;
+  // The positions the quick searches have searched through, finding no win. Most deals are won
+  // before it holds many, so it starts small.
+  SeenPositions searchedThrough_{std::size_t{1} << 10U};
 };
 
 }  // namespace
