@@ -221,8 +221,8 @@ class Search {
 
   // The bound costs a good part of a position's search, so it is left to the positions searched
   // in full: the position after a step on the way to a move that uses its card (see Visit) is
-  // bounded with that move. In draw three, where the bound weighs more, it is also left to the
-  // positions after a card was put onto a column, covering the one it went onto: going up seldom
+  // bounded with that move. In draw three, where the bound weighs more, only the positions after
+  // a card was put onto a column, covering the one it went onto, are bounded: going up seldom
   // leaves a card unable to. A position left unbounded is only left to the search.
   [[nodiscard]] static bool IsWorthBounding(const Frame& frame) {
     return frame.mustUse == kNoCard && (frame.via->to < kColumnCount || !frame.position.IsDrawThree());
