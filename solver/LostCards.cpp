@@ -33,9 +33,11 @@ struct Layout {
   CardSet inColumns = 0;
   CardSet inCycle = 0;
   // The cards of the cycle that taps alone bring to the top of the waste: in draw one every
-  // card of the ring; in draw three the top cards of the groups, until a card of the cycle is
-  // played and shifts the groups of the cycles after.
+  // card of the ring; in draw three the top cards of the groups.
   CardSet cycleInReach = 0;
+  // In draw three, for each card of the cycle, the cards of the cycle that playing it may bring
+  // within reach (see BroughtIntoReach). The entries of other cards are never read.
+  std::array<CardSet, kCardCount> bringsIntoReach;
   CardSet upAtStart = 0;
   CardSet faceUp = 0;
   CardSet columnEnds = 0;
@@ -97,17 +99,42 @@ void AddColumn(Layout& layout, const Column& column, std::size_t place) {
   return cards;
 }
 
-// In draw three, the cards that taps alone bring to the top of the waste: the display's top
+// Each card of a row cut into groups of three from its front brings the card under it in its
+// group within reach: the card under it shows once it is played.
+void AddCardsUnder(Layout& layout, const CardRow<kStockSize>& row) {
+  for (std::size_t at = 1; at < row.size; ++at) {
+    if (at % 3 != 0) {
+      layout.bringsIntoReach[row[at]] |= SetOf(row[at - 1]);
+    }
+  }
+}
+
+// In draw three, the cards that taps alone bring to the top of the waste are the display's top
 // card, the top cards of the groups still in the stock, and those of the groups the recycle
-// cuts from the set-aside cards, the display and the stock, in this order.
-[[nodiscard]] CardSet TopsOfTheGroups(const Position& position) {
+// cuts from the set-aside cards, the display and the stock, in this order. Every later recycle
+// cuts the same order, less the cards played. So a card that is not among them comes to the
+// top of the waste only once a card is played that lies on it in the display or in its group,
+// of this cycle or of the next cut, or that comes before it in the recycled order, which moves
+// it to another place in the groups of the cycles after.
+void AddDrawThreeReach(Layout& layout, const Position& position) {
   CardRow<kStockSize> recycled = position.setAside;
   for (const CardRow<kStockSize>* row : {&position.waste, &position.stock}) {
     for (std::size_t at = 0; at < row->size; ++at) {
       recycled.push_back((*row)[at]);
     }
   }
-  return (position.waste.empty() ? 0 : SetOf(position.waste.back())) | GroupTops(position.stock) | GroupTops(recycled);
+  layout.cycleInReach =
+      (position.waste.empty() ? 0 : SetOf(position.waste.back())) | GroupTops(position.stock) | GroupTops(recycled);
+  CardSet later = 0;
+  for (std::size_t at = recycled.size; at-- > 0;) {
+    layout.bringsIntoReach[recycled[at]] = later;
+    later |= SetOf(recycled[at]);
+  }
+  AddCardsUnder(layout, recycled);
+  AddCardsUnder(layout, position.stock);
+  for (std::size_t at = 1; at < position.waste.size; ++at) {
+    layout.bringsIntoReach[position.waste[at]] |= SetOf(position.waste[at - 1]);
+  }
 }
 
 void FillLayout(Layout& layout, const Position& position) {
@@ -117,7 +144,11 @@ void FillLayout(Layout& layout, const Position& position) {
   AddCycleCards(layout, position.stock);
   AddCycleCards(layout, position.waste);
   AddCycleCards(layout, position.setAside);
-  layout.cycleInReach = position.IsDrawThree() ? TopsOfTheGroups(position) : layout.inCycle;
+  if (position.IsDrawThree()) {
+    AddDrawThreeReach(layout, position);
+  } else {
+    layout.cycleInReach = layout.inCycle;
+  }
   for (int suit = 0; suit < kSuitCount; ++suit) {
     layout.upAtStart |= FromSlice((CardSet{1} << position.foundations[static_cast<std::size_t>(suit)]) - 1, suit);
   }
@@ -151,6 +182,10 @@ struct Closure {
   // The cards at the end of a column looked at so far, and the cards that can be put onto them.
   CardSet endsLookedAt;
   CardSet cardsToPut;
+  // The cards of the cycle that can come to the top of the waste, and those of them played that
+  // were looked at.
+  CardSet cycleInReach;
+  CardSet playedLookedAt;
 };
 
 // The closure of a bound without pinned cards or cards kept off the columns at the start of each
@@ -199,7 +234,8 @@ class Events {
   // From the position's own state.
   explicit Events(const Layout& layout)
       : Events(layout, 0, 0,
-               Closure{{0, layout.columnEnds, layout.upAtStart, 0, layout.emptyAtStart}, layout.columnEnds, 0, 0, 0, 0}) {
+               Closure{{0, layout.columnEnds, layout.upAtStart, 0, layout.emptyAtStart},
+                       layout.columnEnds, 0, 0, 0, 0, layout.cycleInReach, 0}) {
   }
   // From a closure of the bound without pins that the pinned and kept-off cards had not reached.
   Events(const Layout& layout, CardSet pinned, CardSet keptOff, const Closure& from)
@@ -327,12 +363,28 @@ class Events {
     // down, onto a card taking it at the end of a column or, a king, into an empty column.
     const CardSet coveredAbove = (layout_.upAtStart & ~sets.cameDown) >> 1U & ~kKings;
     sets.cameDown |= sets.up & ~coveredAbove & putAnywhere & ~keptOff_;
-    // Once a card of the cycle can be played, every card of it counts as reachable.
-    const CardSet cycle = ((sets.up | sets.atColumnEnd) & layout_.cycleInReach) != 0 ? layout_.inCycle
-                                                                                     : layout_.cycleInReach;
+    const CardSet cycle = BroughtIntoReach();
     sets.atColumnEnd |= ((cycle & putAnywhere) | sets.cameDown) & ~keptOff_;
     // A card goes up from the stock's cycle or the end of a column once the card one lower is up.
     sets.up |= RunsFromTheAces((sets.up | cycle | sets.atColumnEnd) & ~pinned_);
+  }
+
+  // The cards of the cycle that can come to the top of the waste: those in reach at the start,
+  // and in draw three those that a card in reach brings within reach once it is played, going
+  // up or onto a column.
+  [[nodiscard]] CardSet BroughtIntoReach() {
+    if (closure_.cycleInReach == layout_.inCycle) {
+      return closure_.cycleInReach;
+    }
+    const CardSet played = closure_.sets.up | closure_.sets.atColumnEnd;
+    for (CardSet fresh = closure_.cycleInReach & played & ~closure_.playedLookedAt; fresh != 0;
+         fresh = closure_.cycleInReach & played & ~closure_.playedLookedAt) {
+      closure_.playedLookedAt |= fresh;
+      for (CardSet cards = fresh; cards != 0; cards &= cards - 1) {
+        closure_.cycleInReach |= layout_.bringsIntoReach[LowestCard(cards)];
+      }
+    }
+    return closure_.cycleInReach;
   }
 
   const Layout& layout_;

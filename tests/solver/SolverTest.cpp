@@ -438,9 +438,20 @@ Position TwoUnderTheKingAfterTheRecycle() { return HeartsInTheCycle({"H6", "H2"}
 
 // The ace goes up from the first group; every cycle after cuts [H3 H4 H5] [H2 H6], as the five
 // moves up to the ace's place, and neither top can be played: the two, under the six, never
-// comes up, and the game is lost, though a card of the cycle could be played (so the bound,
-// which then counts every card of the cycle, leaves it to the search).
+// comes up, and the game is lost, though a card of the cycle could be played. The bound shows
+// it lost by the three: nothing before it in the cycle is played, and the four on it in its
+// group goes up only after it.
 Position TwoStuckBehindTheAce() { return HeartsInTheCycle({}, {"H3", "H4", "HA", "H5", "H2", "H6"}); }
+
+// The king of diamonds, the only card of the cycle that can be played at first, brings the ace
+// within reach only if it comes before it: playing it moves the cards after it to other places
+// in the groups of the cycles after, and shows the one under it. With the king before the ace
+// the next cycle cuts [H6 H5 HA] [H4 H3 H2], and the hearts go up in turn; with the king last,
+// [HA H2 H3] [H4 H5 H6] stay as they are, and no heart can be played.
+Position AceShiftedOnlyByTheKing(bool kingBeforeTheAce) {
+  return kingBeforeTheAce ? HeartsInTheCycle({}, {"H6", "H5", "DK", "HA", "H4", "H3", "H2"})
+                          : HeartsInTheCycle({}, {"HA", "H2", "H3", "H4", "H5", "H6", "DK"});
+}
 
 // The six of spades lies over its five, the five of clubs and the seven of diamonds, face down,
 // with only the seven of hearts to go onto; the seven of hearts lies in a run between the eight
@@ -739,6 +750,8 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), Outcome::Unwinnable},
       {"draw three, a two under the king in a later cycle", TwoUnderTheKingAfterTheRecycle(), Outcome::Won},
       {"draw three, a two the ace does not shift", TwoStuckBehindTheAce(), Outcome::Unwinnable},
+      {"draw three, an ace the king shifts to the top of a group", AceShiftedOnlyByTheKing(true), Outcome::Won},
+      {"draw three, an ace the king cannot shift", AceShiftedOnlyByTheKing(false), Outcome::Unwinnable},
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), Outcome::Unwinnable},
       {"a seven the run it lies in uncovers", SevenUnderItsRun(true), Outcome::Won},
       {"a six carried onto the other seven", SixCarriedOntoTheOtherSeven(), Outcome::Won},
@@ -791,6 +804,11 @@ TEST(SolverLostCards, ACardThatCanNeverGoUpIsFoundWithoutASearch) {
       // Cards that taps never bring up count only once some card of the stock can be played.
       {"draw three, an ace under groups that never change", AceUnderTheStocksGroups(3), true},
       {"draw one, the same ace in the ring", AceUnderTheStocksGroups(1), false},
+      // A card of the stock that is no group's top comes up only once a card before it, or on it
+      // in its group, is played.
+      {"draw three, an ace that only a king after it could shift", AceShiftedOnlyByTheKing(false), true},
+      {"draw three, the king before the ace", AceShiftedOnlyByTheKing(true), false},
+      {"draw three, a three under the four that needs it", TwoStuckBehindTheAce(), true},
       // A card carried on a run still has on it the card that lay on it: it is at the end of a
       // column only once that card can move off it again.
       {"a seven covered by the run it lies in", SevenUnderItsRun(false), true},
