@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "solver/CardSet.h"
+#include "solver/Rules.h"
 
 namespace klondike::solver {
 namespace {
@@ -117,12 +118,7 @@ void AddCardsUnder(Layout& layout, const CardRow<kStockSize>& row) {
 // of this cycle or of the next cut, or that comes before it in the recycled order, which moves
 // it to another place in the groups of the cycles after.
 void AddDrawThreeReach(Layout& layout, const Position& position) {
-  CardRow<kStockSize> recycled = position.setAside;
-  for (const CardRow<kStockSize>* row : {&position.waste, &position.stock}) {
-    for (std::size_t at = 0; at < row->size; ++at) {
-      recycled.push_back((*row)[at]);
-    }
-  }
+  const CardRow<kStockSize> recycled = RecycledStock(position);
   layout.cycleInReach =
       (position.waste.empty() ? 0 : SetOf(position.waste.back())) | GroupTops(position.stock) | GroupTops(recycled);
   CardSet later = 0;
@@ -132,9 +128,8 @@ void AddDrawThreeReach(Layout& layout, const Position& position) {
   }
   AddCardsUnder(layout, recycled);
   AddCardsUnder(layout, position.stock);
-  for (std::size_t at = 1; at < position.waste.size; ++at) {
-    layout.bringsIntoReach[position.waste[at]] |= SetOf(position.waste[at - 1]);
-  }
+  // The display is one group.
+  AddCardsUnder(layout, position.waste);
 }
 
 void FillLayout(Layout& layout, const Position& position) {

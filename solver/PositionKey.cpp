@@ -73,14 +73,8 @@ PositionKey CycleKeyOf(const Position& position) {
   KeyBuilder builder(3);
   if (GroupsAreAsRecycled(position)) {
     // Keyed as the recycled stock, which plays the same.
-    std::array<Card, kStockSize> recycled{};
-    std::size_t count = 0;
-    for (const auto* pile : {&position.setAside, &position.waste, &position.stock}) {
-      for (std::size_t at = 0; at < pile->size; ++at) {
-        recycled[count++] = (*pile)[at];
-      }
-    }
-    builder.AddCards(recycled, count, 1);
+    const CardRow<kStockSize> recycled = RecycledStock(position);
+    builder.AddCards(recycled.cards, recycled.size, 1);
     return builder.Key();
   }
   builder.AddCards(position.stock.cards, position.stock.size, 1);

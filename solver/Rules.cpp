@@ -232,14 +232,20 @@ class MoveCollector {
   // or a card going onto it that lies face up in a column, comes up from the stock or, in a
   // complete search, tops its foundation. `leaving` is the card the step moves off it.
   [[nodiscard]] bool MayBeUsed(Card card, Card leaving) {
-    return FitsFoundation(position_, card) || (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(leaving)) != 0;
+    return FitsFoundation(position_, card) || MayBeCovered(card, leaving);
+  }
+
+  // Whether a card other than `leaving` that lies face up in a column, comes up from the stock
+  // or, in a complete search, tops its foundation could go onto the card.
+  [[nodiscard]] bool MayBeCovered(Card card, Card leaving) {
+    return (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(leaving)) != 0;
   }
 
   // A card of the ring is put onto a column for a card to go onto it: it can go up from the
   // ring itself. The last one may finish the game.
   [[nodiscard]] bool MayBeUsedFromTheRing(Card card) {
     const CardSet ring = Ring();
-    return (ring & (ring - 1)) == 0 || (kCardsGoingOnto[card] & CardsToPutOnto() & ~SetOf(card)) != 0;
+    return (ring & (ring - 1)) == 0 || MayBeCovered(card, card);
   }
 
   // The columns a foundation card may come down to, as a step: any, when a card could go onto
@@ -514,15 +520,9 @@ CardsInReach DrawThreeCardsInReach(const Position& position) {
   }
   const std::size_t groupsLeft = GroupCount(position.stock.size);
   AddGroupTops(reach, position.stock, position.stock.size, groupsLeft, 0);
-  // The recycle turns the set-aside cards, the display and the stock, in this order, into the
-  // next stock; when this cycle's groups are those, it shows nothing new before the groups
+  // When this cycle's groups are those the recycle cuts, it shows nothing new before the groups
   // already set aside come round again.
-  CardRow<kStockSize> recycled = position.setAside;
-  for (const auto* pile : {&position.waste, &position.stock}) {
-    for (std::size_t at = 0; at < pile->size; ++at) {
-      recycled.push_back((*pile)[at]);
-    }
-  }
+  const CardRow<kStockSize> recycled = RecycledStock(position);
   if (recycled.empty()) {
     return reach;
   }
@@ -530,6 +530,13 @@ CardsInReach DrawThreeCardsInReach(const Position& position) {
       GroupsAreAsRecycled(position) ? position.setAside.size / 3 : GroupCount(recycled.size);
   AddGroupTops(reach, recycled, recycled.size, newGroups, static_cast<int>(groupsLeft) + 1);
   return reach;
+}
+
+CardRow<kStockSize> RecycledStock(const Position& position) {
+  CardRow<kStockSize> recycled = position.setAside;
+  Append(recycled, position.waste, 0, position.waste.size);
+  Append(recycled, position.stock, 0, position.stock.size);
+  return recycled;
 }
 
 bool GroupsAreAsRecycled(const Position& position) {
@@ -549,12 +556,8 @@ void DrawTimes(Position& position, int taps) {
     if (position.stock.empty() && position.waste.empty() && position.setAside.empty()) {
       return;
     }
-    // The cycle's last draws, then the recycle: the cards set aside, shown and still in the
-    // stock, in this order, are the new stock.
-    CardRow<kStockSize> recycled = position.setAside;
-    Append(recycled, position.waste, 0, position.waste.size);
-    Append(recycled, position.stock, 0, position.stock.size);
-    position.stock = recycled;
+    // The cycle's last draws, then the recycle.
+    position.stock = RecycledStock(position);
     position.waste.clear();
     position.setAside.clear();
     taps -= static_cast<int>(inCycle) + 1;
@@ -567,12 +570,13 @@ std::optional<Card> Play(Position& position, Move move) {
     return std::nullopt;
   }
   CardRow<kCardsPerSuit + 1> carried;
-  if (move.from == kWastePlace && !position.IsDrawThree()) {
-    TakeFromRing(position, move.card);
-    carried.push_back(move.card);
-  } else if (move.from == kWastePlace) {
-    DrawTimes(position, move.draws);
-    position.waste.pop_back();
+  if (move.from == kWastePlace) {
+    if (position.IsDrawThree()) {
+      DrawTimes(position, move.draws);
+      position.waste.pop_back();
+    } else {
+      TakeFromRing(position, move.card);
+    }
     carried.push_back(move.card);
   } else if (move.from == kFoundationPlace) {
     --position.foundations[static_cast<std::size_t>(SuitOf(move.card))];

@@ -110,6 +110,10 @@ struct CardsInReach {
 // the same groups as from the recycle, so the position plays as the recycled one.
 [[nodiscard]] bool GroupsAreAsRecycled(const Position& position);
 
+// The stock a recycle makes of the cycle as it stands: the cards set aside, those on the waste
+// and those still in the stock, in this order.
+[[nodiscard]] CardRow<kStockSize> RecycledStock(const Position& position);
+
 // Moves that can never lose a won game, played until none is left: an ace, a two once its ace
 // is up, and a card whose foundations of the other colour hold the card one lower and whose
 // other foundation of its colour the card two lower, from the end of a column, and in draw one

@@ -311,17 +311,14 @@ class QuickSearch {
  public:
   QuickSearch(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
       : start_(start), budget_(budget), bound_(bound), began_(began) {
-    search_.emplace(start, budget, Pruning::Quick, bound, began);
-    search_->KeepSearchedThrough(&searchedThrough_);
+    StartSearch(std::nullopt);
   }
 
   std::optional<Answer> Resume(std::uint64_t tries, std::uint64_t positionsElsewhere) {
     if (search_->Tries() >= kTriesBeforeAFreshStart << freshStarts_) {
       positionsLeftBehind_ += search_->Positions();
       ++freshStarts_;
-      search_.emplace(start_, budget_, Pruning::Quick, bound_, began_, Shuffle(freshStarts_));
-      search_->PassOver(searchedElsewhere_);
-      search_->KeepSearchedThrough(&searchedThrough_);
+      StartSearch(Shuffle(freshStarts_));
     }
     std::optional<Answer> answer = search_->Resume(tries, positionsElsewhere);
     if (answer.has_value()) {
@@ -340,6 +337,12 @@ class QuickSearch {
   [[nodiscard]] std::uint64_t PositionsSearched() const { return positionsLeftBehind_ + search_->Positions(); }
 
  private:
+  void StartSearch(std::optional<Shuffle> shuffle) {
+    search_.emplace(start_, budget_, Pruning::Quick, bound_, began_, shuffle);
+    search_->PassOver(searchedElsewhere_);
+    search_->KeepSearchedThrough(&searchedThrough_);
+  }
+
   const Position& start_;
   Budget budget_;
   Bound bound_;
