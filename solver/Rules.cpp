@@ -77,6 +77,8 @@ class MoveCollector {
         use_(use),
         targets_(use == kNoCard ? kEveryColumn : ColumnEndingIn(position, use)),
         placedOnto_(placed == kNoCard ? kEveryColumn : ColumnEndingIn(position, placed)),
+        nextUp_(placed != kNoCard && placedOnto_ == 0 && ValueOf(placed) < kCardsPerSuit ? static_cast<Card>(placed + 1)
+                                                                                            : kNoCard),
         emptyColumn_(use == kNoCard ? FirstEmptyColumn(position) : std::optional<std::uint8_t>{}),
         columnsTaking_(ColumnsTaking(position)) {
     for (std::uint8_t place = 0; place < kColumnCount; ++place) {
@@ -118,7 +120,8 @@ class MoveCollector {
     }
     const bool turnsBelow = column.faceDown > 0;
     const Card end = column.cards.back();
-    if (FitsFoundation(position_, end) && (use_ == kNoCard || end == use_) && (placedOnto_ >> source & 1U) != 0) {
+    if (FitsFoundation(position_, end) && (use_ == kNoCard || end == use_) &&
+        ((placedOnto_ >> source & 1U) != 0 || end == nextUp_)) {
       const bool uncovers = turnsBelow && column.cards.size == column.faceDown + 1;
       Add({end, source, kFoundationPlace}, kScoreColumnToFoundation + (uncovers ? kScoreTurnsACard : 0));
     }
@@ -330,9 +333,11 @@ class MoveCollector {
   // With a card to use: only the moves that use it, and the columns they may go to.
   Card use_;
   unsigned targets_;
-  // After a card was put from the waste onto a column, that column: the moves of column cards
-  // that are no step go only onto it, and only its end card goes up.
+  // After a card was put from the stock's cycle onto a column, that column: the moves of column
+  // cards that are no step go only onto it, and only its end card goes up. After one went up,
+  // none: such moves go nowhere, and only the next card of its suit goes up, as `nextUp_`.
   unsigned placedOnto_;
+  Card nextUp_;
   std::optional<std::uint8_t> emptyColumn_;
   std::array<std::uint8_t, kCardCount> columnsTaking_;
   // The face-up cards of each column, and of all of them.

@@ -62,10 +62,10 @@ enum class Pruning { Complete, Quick };
 // that neither turns a card, nor empties a column, nor lets the card it uncovers go up.
 // Given a card to use, at the end of its column, only the moves that use it: the card going up,
 // a card going onto it, or the card one lower of its suit coming down from its foundation.
-// Given a card just placed, in draw three from the waste onto a column, from a position kept
-// among those seen: only the moves that use it, the moves from the waste, and the moves that
-// CardToUseNext names a card for. Every other move could have been made first, in the
-// position before, with the same card put down after it.
+// Given a card just placed from the stock's cycle, in draw three onto a column or in either mode
+// up, from a position kept among those seen: only the moves that use it, the moves from the
+// waste, and the moves that CardToUseNext names a card for. Every other move could have been
+// made first, in the position before, with the same card placed after it.
 void GenerateMoves(const Position& position, const std::optional<Move>& last, MoveList& list,
                    Pruning pruning = Pruning::Complete, Card use = kNoCard, Card placed = kNoCard);
 

@@ -68,8 +68,8 @@ struct Frame {
   // in draw one a card of the ring put onto a column), that card: the position is searched only
   // for the moves that use it (see Visit).
   Card mustUse = kNoCard;
-  // In draw three, a card the move put from the waste onto a column: the position is searched
-  // in full but for the moves that could as well have come before it (see Rules.h).
+  // A card the move put from the stock's cycle, in draw three onto a column, or up: the position
+  // is searched in full but for the moves that could as well have come before it (see Rules.h).
   Card placed = kNoCard;
   SafeMoves safe;
   MoveList moves;
@@ -194,8 +194,7 @@ class Search {
     child.safe.size = 0;
     child.next = 0;
     child.mustUse = CardToUseNext(parent.position, move);
-    const bool placedFromTheWaste = move.from == kWastePlace && move.to < kColumnCount && parent.position.IsDrawThree();
-    child.placed = placedFromTheWaste && parent.mustUse == kNoCard ? move.card : kNoCard;
+    child.placed = IsPlacedFromTheStock(parent.position, move) && parent.mustUse == kNoCard ? move.card : kNoCard;
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
     // A card put onto a column from the ring or a foundation lets no card go up safely: the
@@ -213,6 +212,17 @@ class Search {
     }
     ++depth_;
     return true;
+  }
+
+  // Whether the move puts a card from the stock's cycle where what follows it is searched only
+  // for what could not have come first (see Rules.h): in draw three onto a column, and in a
+  // complete search up. The quick search leaves out, in the position before, the moves of column
+  // cards that uncover a card unable to go up yet, which the card gone up may let go up.
+  [[nodiscard]] bool IsPlacedFromTheStock(const Position& position, Move move) const {
+    if (move.from != kWastePlace) {
+      return false;
+    }
+    return move.to == kFoundationPlace ? pruning_ == Pruning::Complete : position.IsDrawThree();
   }
 
   [[nodiscard]] bool IsShownLost(const Position& position) const {

@@ -910,6 +910,44 @@ TEST(SolverMoves, TheCardTheLastMovePutDownDoesNotMoveAgainAtOnce) {
   }
 }
 
+
+// After a card from the stock goes up, a move of column cards that does not use it could have
+// been made before it, and is left out: here the seven of diamonds onto the eight of spades,
+// the eight onto the nine of diamonds, and the three of clubs going up. The next card of its
+// suit still goes up, a shift still goes, and so do the cards the stock brings up.
+TEST(SolverMoves, AfterACardFromTheStockGoesUpOnlyWhatCouldNotHaveComeFirst) {
+  using solver::kFoundationPlace;
+  using solver::kWastePlace;
+  // Clubs to the two and hearts to the five are up, the five just now from the stock.
+  const Position fiveUp = Laid({2, 0, 5, 0},
+                               {{0, 0, {"H6"}},
+                                {1, 0, {"S8"}},
+                                {2, 0, {"D7"}},
+                                {3, 0, {"C3"}},
+                                {4, 1, {"DK", "H9", "C8"}},
+                                {5, 0, {"D9"}}},
+                               {"S6"});
+  const std::vector<solver::Move> leftOut{{C("D7"), 2, 1}, {C("S8"), 1, 5}, {C("C3"), 3, kFoundationPlace}};
+  for (const int drawMode : {1, 3}) {
+    SCOPED_TRACE(drawMode);
+    Position position = fiveUp;
+    position.drawMode = drawMode;
+    const std::uint8_t draws = drawMode == 3 ? 1 : 0;
+    const std::vector<solver::Move> stay{
+        {C("H6"), 0, kFoundationPlace}, {C("C8"), 4, 5}, {C("S6"), kWastePlace, 2, draws}};
+    solver::MoveList afterIt;
+    solver::GenerateMoves(position, std::nullopt, afterIt, solver::Pruning::Complete, solver::kNoCard, C("H5"));
+    solver::MoveList byItself;
+    solver::GenerateMoves(position, std::nullopt, byItself, solver::Pruning::Complete);
+    for (const solver::Move& move : leftOut) {
+      EXPECT_FALSE(Offers(afterIt, move)) << solver::NameOfCard(move.card) << " to " << int{move.to};
+      EXPECT_TRUE(Offers(byItself, move)) << solver::NameOfCard(move.card) << " to " << int{move.to};
+    }
+    for (const solver::Move& move : stay) {
+      EXPECT_TRUE(Offers(afterIt, move)) << solver::NameOfCard(move.card) << " to " << int{move.to};
+    }
+  }
+}
 TEST(SolverDesigned, TheDrawThreeGroupsAreCutOnceACycle) {
   // Draw three with C9 C10 CJ CQ CK in the stock: groups C9 C10 CJ and CQ CK. Taking CJ and C10
   // off leaves C9 shown; the next draw sets it aside, and the recycle makes C9 CQ CK one group.
