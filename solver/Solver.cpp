@@ -22,9 +22,10 @@ constexpr std::uint64_t kCompleteTurns = 3;
 // How many tries the quick search makes before it starts afresh with its moves in another
 // order; each fresh start may make twice as many as the one before.
 constexpr std::uint64_t kTriesBeforeAFreshStart = 8192;
-// How far a fresh start's order may raise a move's score: enough to put a move of one kind
-// before a move of the next kind above it, not before every move that turns a card.
-constexpr int kShuffleSpread = 768;
+// How far a fresh start's order may raise a move's score: 100 points of the move order, which
+// counts 32 to a point. A move may then come before most kinds of move above it, while the
+// likelier kinds still come first more often.
+constexpr int kShuffleSpread = 3200;
 
 // The order of a quick search that started afresh: each move's score raised by a pseudo-random
 // amount, the same for the same fresh start on every run.
