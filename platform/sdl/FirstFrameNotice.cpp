@@ -110,8 +110,9 @@ std::string StartUpTimeline() {
   std::string text = "start-up: ms after the process started, ms the step took\n";
   double previous = 0;
   for (const StartUpStep& step : steps) {
-    text += RightAligned(Milliseconds(step.milliseconds), 9) + RightAligned("+" + Milliseconds(step.milliseconds - previous), 8) +
-            "  " + step.name + "\n";
+    // A space always parts the columns, so that a step after a long wait cannot run them together.
+    text += RightAligned(Milliseconds(step.milliseconds), 9) + " " +
+            RightAligned("+" + Milliseconds(step.milliseconds - previous), 8) + "  " + step.name + "\n";
     previous = step.milliseconds;
   }
   return text;
