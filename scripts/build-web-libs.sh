@@ -27,7 +27,8 @@ for package in "${source_packages[@]}"; do
   fi
   versions+=("$package=$version")
 done
-compiler=$(emcc --version | head -n 1)
+# sed reads the whole text: with head, emcc could still be writing when the pipe closed, and fail.
+compiler=$(emcc --version | sed -n 1p)
 recipe=$(cat "$0" "$(dirname "$0")"/web-libs/*)
 key=$(printf '%s\n' "${versions[@]}" "$compiler" "$flags" "$recipe" | sha256sum | cut -c 1-16)
 prefix="$cache/libs-$key"
