@@ -30,8 +30,9 @@ trap 'kill -- -"$web_build" 2>/dev/null || true' EXIT
 # The test builds carry line tables only (-g1): enough for a sanitizer's or a debugger's backtrace
 # to name files and lines, and a fifth less work for the compiler and linker than full debug
 # information.
+optimised_with_lines=-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1"
 stage "build and test"
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$optimised_with_lines" >/dev/null
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
@@ -43,7 +44,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE end-to-end
 
 stage "fuzz"
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DKLONDIKE_FUZZ=ON \
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$optimised_with_lines" -DKLONDIKE_FUZZ=ON \
   -DKLONDIKE_SANITIZE=ON -DKLONDIKE_WINDOW=OFF -DKLONDIKE_TESTS=OFF -DKLONDIKE_BENCHMARKS=OFF >/dev/null
 cmake --build build/fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh build/fuzz

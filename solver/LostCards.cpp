@@ -372,14 +372,17 @@ class Events {
       return closure_.cycleInReach;
     }
     const CardSet played = closure_.sets.up | closure_.sets.atColumnEnd;
-    for (CardSet fresh = closure_.cycleInReach & played & ~closure_.playedLookedAt; fresh != 0;
-         fresh = closure_.cycleInReach & played & ~closure_.playedLookedAt) {
+    // A card brought within reach may itself be played, and bring others.
+    for (;;) {
+      const CardSet fresh = closure_.cycleInReach & played & ~closure_.playedLookedAt;
+      if (fresh == 0) {
+        return closure_.cycleInReach;
+      }
       closure_.playedLookedAt |= fresh;
       for (CardSet cards = fresh; cards != 0; cards &= cards - 1) {
         closure_.cycleInReach |= layout_.bringsIntoReach[LowestCard(cards)];
       }
     }
-    return closure_.cycleInReach;
   }
 
   const Layout& layout_;
