@@ -114,13 +114,21 @@ struct CardsInReach {
 // and those still in the stock, in this order.
 [[nodiscard]] CardRow<kStockSize> RecycledStock(const Position& position);
 
+// Which column cards PlaySafeFoundationMoves sends up besides the safe ones. A card at the end of
+// a column that lies on a face-up card can come straight back down onto it from its
+// foundation: the position with the card up and the one with it down reach each other in one
+// move, so either stands for both.
+enum class CardsThatCanComeBack { StayDown, GoUp };
+
 // Moves that can never lose a won game, played until none is left: an ace, a two once its ace
 // is up, and a card whose foundations of the other colour hold the card one lower and whose
 // other foundation of its colour the card two lower, from the end of a column, and in draw one
-// from anywhere in the stock's cycle.
+// from anywhere in the stock's cycle; with `GoUp`, also every card that fits its foundation at
+// the end of a column, lying on a face-up card.
 // Appends them to `played` when given.
 template <class Sink>
-void PlaySafeFoundationMoves(Position& position, Sink&& played);
+void PlaySafeFoundationMoves(Position& position, Sink&& played,
+                             CardsThatCanComeBack comingBack = CardsThatCanComeBack::StayDown);
 
 // The foundation moves that finish a position that can finish by itself.
 template <class Sink>

@@ -24,34 +24,55 @@ namespace rules_detail {
   return value <= 2 || (lowestOfTheOtherColour >= value - 1 && foundations[kTwin[suit]] >= value - 2);
 }
 
-// The cards that go up safely now, one bit a card, at most the next card of each suit.
-[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+// The next card of each suit, one bit a card.
+[[nodiscard]] inline CardSet CardsFittingTheFoundations(const std::array<std::uint8_t, kSuitCount>& foundations) {
   CardSet cards = 0;
   for (int suit = 0; suit < kSuitCount; ++suit) {
     const int next = foundations[static_cast<std::size_t>(suit)] + 1;
-    if (next <= kCardsPerSuit && WouldGoUpSafely(foundations, CardOf(suit, next))) {
+    if (next <= kCardsPerSuit) {
       cards |= SetOf(CardOf(suit, next));
     }
   }
   return cards;
 }
 
+// The cards that go up safely now, one bit a card, at most the next card of each suit.
+[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+  CardSet cards = 0;
+  for (CardSet fitting = CardsFittingTheFoundations(foundations); fitting != 0; fitting &= fitting - 1) {
+    const Card card = LowestCard(fitting);
+    if (WouldGoUpSafely(foundations, card)) {
+      cards |= SetOf(card);
+    }
+  }
+  return cards;
+}
+
+// Whether the column's end card lies on a face-up card, which then takes it.
+[[nodiscard]] inline bool EndLiesOnAFaceUpCard(const Column& column) {
+  return column.cards.size >= 2 && column.cards.size - 2 >= column.faceDown;
+}
+
 }  // namespace rules_detail
 
 template <class Sink>
-void PlaySafeFoundationMoves(Position& position, Sink&& played) {
+void PlaySafeFoundationMoves(Position& position, Sink&& played, CardsThatCanComeBack comingBack) {
   // In draw one, the ring loses only the cards that go up from it here.
   CardSet ring = position.IsDrawThree() ? 0 : RingCards(position);
   for (bool moved = true; moved;) {
     moved = false;
     // Cards going up only raise the foundations, so a card safe before a move stays safe.
     const CardSet safe = rules_detail::CardsGoingUpSafely(position.foundations);
-    if (safe == 0) {
+    const CardSet fitting = comingBack == CardsThatCanComeBack::GoUp
+                                ? rules_detail::CardsFittingTheFoundations(position.foundations)
+                                : 0;
+    if (safe == 0 && fitting == 0) {
       return;
     }
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
       const Column& cards = position.columns[column];
-      if (!cards.empty() && Holds(safe, cards.cards.back())) {
+      if (!cards.empty() && (Holds(safe, cards.cards.back()) ||
+                             (Holds(fitting, cards.cards.back()) && rules_detail::EndLiesOnAFaceUpCard(cards)))) {
         const Move move{cards.cards.back(), column, kFoundationPlace};
         Play(position, move);
         played(move);

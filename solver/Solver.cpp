@@ -79,12 +79,15 @@ struct Frame {
   std::optional<PositionKey> kept;
 };
 
-void PlaySafe(Frame& frame) {
-  PlaySafeFoundationMoves(frame.position, [&frame](Move move) {
-    assert(frame.safe.size < frame.safe.moves.size());
-    frame.safe.moves[frame.safe.size++] = move;
-    RekeyAfter(frame.keys, frame.position, move.from, move.to);
-  });
+void PlaySafe(Frame& frame, CardsThatCanComeBack comingBack) {
+  PlaySafeFoundationMoves(
+      frame.position,
+      [&frame](Move move) {
+        assert(frame.safe.size < frame.safe.moves.size());
+        frame.safe.moves[frame.safe.size++] = move;
+        RekeyAfter(frame.keys, frame.position, move.from, move.to);
+      },
+      comingBack);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -101,7 +104,7 @@ class Search {
         stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
-    PlaySafe(root);
+    PlaySafe(root, ComingBack());
     root.keys = KeyPartsOf(root.position);
     root.kept = KeyOf(root.keys, root.position);
     seen_.Insert(*root.kept);
@@ -165,6 +168,13 @@ class Search {
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
+  // The complete search keeps one of each two positions that differ only by a card that can come
+  // straight back down from its foundation onto the face-up card it left: the one with the card
+  // up. The quick search never brings a foundation card down, so for it the two are not alike.
+  [[nodiscard]] CardsThatCanComeBack ComingBack() const {
+    return pruning_ == Pruning::Complete ? CardsThatCanComeBack::GoUp : CardsThatCanComeBack::StayDown;
+  }
+
   void BackUp() {
     if (searchedThrough_ != nullptr && Top().kept.has_value()) {
       searchedThrough_->Insert(*Top().kept);
@@ -201,7 +211,7 @@ class Search {
     // A card put onto a column from the ring or a foundation lets no card go up safely: the
     // foundations are no higher, and that card was not safe to go up where it lay.
     if (child.mustUse == kNoCard || move.from < kColumnCount) {
-      PlaySafe(child);
+      PlaySafe(child, ComingBack());
     }
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {

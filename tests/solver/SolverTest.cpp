@@ -610,9 +610,13 @@ Position SevenUnderTheJackInTheWaste() {
 // comes down onto the eight of diamonds, where no card can go onto it, only for the six of
 // clubs to come down after it onto the seven of diamonds: won only by a foundation card
 // brought down to let the card under it come down.
-Position FiveOntoTheSixUnderTheSeven() {
-  return Laid({7, 3, 13, 13},
-              {{0, 2, {"D6", "D4", "D5"}}, {1, 0, {"D8"}}, {2, 0, {"D7"}}, {3, 0, {"C8"}}, {4, 0, {"C9"}},
+// With the seven of clubs on the eight of diamonds to begin with, the complete search sends it up
+// at once, as it could come straight back down: won only if it does come back down, for the six.
+Position FiveOntoTheSixUnderTheSeven(bool sevenOfClubsOnTheEight) {
+  const std::vector<const char*> eight =
+      sevenOfClubsOnTheEight ? std::vector<const char*>{"D8", "C7"} : std::vector<const char*>{"D8"};
+  return Laid({static_cast<std::uint8_t>(sevenOfClubsOnTheEight ? 6 : 7), 3, 13, 13},
+              {{0, 2, {"D6", "D4", "D5"}}, {1, 0, eight}, {2, 0, {"D7"}}, {3, 0, {"C8"}}, {4, 0, {"C9"}},
                {5, 0, {"C10"}}, {6, 0, {"CJ"}}},
               {"D9", "D10", "DJ", "DQ", "DK", "CQ", "CK"});
 }
@@ -740,7 +744,9 @@ std::vector<DesignedCase> DesignedCases() {
       {"draw three, a foundation card comes down", needsAFoundationCardDrawThree, Outcome::Won},
       {"draw one, a foundation card comes down onto a card of the stock", needsAFoundationCardOnAStockCard,
        Outcome::Won},
-      {"a foundation card comes down for the one under it", FiveOntoTheSixUnderTheSeven(), Outcome::Won},
+      {"a foundation card comes down for the one under it", FiveOntoTheSixUnderTheSeven(false), Outcome::Won},
+      {"a card gone up from the columns comes back down for the one under it", FiveOntoTheSixUnderTheSeven(true),
+       Outcome::Won},
       {"draw one, a shift uncovers the card to go up", needsAShift, Outcome::Won},
       {"draw three, a shift uncovers the card to go up", needsAShiftDrawThree, Outcome::Won},
       {"draw one, a six over its five and both red sevens", SixOverItsFive(1, false), Outcome::Unwinnable},
@@ -910,6 +916,41 @@ TEST(SolverMoves, TheCardTheLastMovePutDownDoesNotMoveAgainAtOnce) {
   }
 }
 
+// A card at the end of a column that lies on a face-up card goes up as soon as it fits, when
+// asked (the complete search asks), as it can come straight back down onto that card; the card
+// it lay on may then follow it. A card that could not come back to where it lay stays.
+TEST(SolverSafeMoves, ACardThatCanComeStraightBackGoesUpWhenAsked) {
+  struct ComingBackCase {
+    const char* name;
+    LaidColumn column;
+    solver::CardsThatCanComeBack comingBack;
+    std::uint8_t clubsAfter;
+    std::uint8_t diamondsAfter;
+  };
+  using solver::CardsThatCanComeBack;
+  // Clubs to the five and diamonds to the six are up.
+  const std::vector<ComingBackCase> cases{
+      {"on a face-up card", {0, 0, {"H7", "C6"}}, CardsThatCanComeBack::GoUp, 6, 6},
+      {"not asked", {0, 0, {"H7", "C6"}}, CardsThatCanComeBack::StayDown, 5, 6},
+      {"on a face-down card", {0, 1, {"D7", "C6"}}, CardsThatCanComeBack::GoUp, 5, 6},
+      {"alone in its column", {0, 0, {"C6"}}, CardsThatCanComeBack::GoUp, 5, 6},
+      {"under a card that does not fit", {0, 0, {"H7", "C6", "H5"}}, CardsThatCanComeBack::GoUp, 5, 6},
+      {"and the card it lay on after it", {0, 0, {"S8", "D7", "C6"}}, CardsThatCanComeBack::GoUp, 6, 7},
+  };
+  for (const ComingBackCase& comingBack : cases) {
+    SCOPED_TRACE(comingBack.name);
+    Position position = Laid({5, 6, 0, 0}, {comingBack.column}, {"CK"});
+    solver::PlaySafeFoundationMoves(position, [](solver::Move) {}, comingBack.comingBack);
+    EXPECT_EQ(position.foundations[0], comingBack.clubsAfter);
+    EXPECT_EQ(position.foundations[1], comingBack.diamondsAfter);
+  }
+  // Up, the six of clubs comes back down onto the seven of hearts for the five of hearts.
+  Position sixUp = Laid({5, 6, 0, 0}, {{0, 0, {"H7", "C6"}}, {1, 0, {"H5"}}}, {"CK"});
+  solver::PlaySafeFoundationMoves(sixUp, [](solver::Move) {}, CardsThatCanComeBack::GoUp);
+  solver::MoveList moves;
+  solver::GenerateMoves(sixUp, std::nullopt, moves, solver::Pruning::Complete);
+  EXPECT_TRUE(Offers(moves, {C("C6"), solver::kFoundationPlace, 0}));
+}
 
 // After a card from the stock goes up, a move of column cards that does not use it could have
 // been made before it, and is left out: here the seven of diamonds onto the eight of spades,
