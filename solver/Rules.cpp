@@ -456,6 +456,28 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
   list.SortByScore();
 }
 
+std::optional<Move> ShiftOntoTheFirstTwin(const Position& position) {
+  std::array<std::uint8_t, kCardCount> columnEndingIn;
+  columnEndingIn.fill(kColumnCount);
+  for (std::uint8_t place = 0; place < kColumnCount; ++place) {
+    if (!position.columns[place].empty()) {
+      columnEndingIn[position.columns[place].cards.back()] = place;
+    }
+  }
+  for (std::uint8_t place = 0; place < kColumnCount; ++place) {
+    const Column& column = position.columns[place];
+    for (std::size_t at = column.faceDown + 1U; at < column.cards.size; ++at) {
+      const Card taker = column.cards[at - 1];
+      // Clubs pair with spades and diamonds with hearts, so the twin's suit is the mirror one.
+      const Card twin = CardOf(kSuitCount - 1 - SuitOf(taker), ValueOf(taker));
+      if (twin < taker && columnEndingIn[twin] != kColumnCount) {
+        return Move{column.cards[at], place, columnEndingIn[twin]};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 Card CardToUseNext(const Position& position, Move move) {
   const bool fromTheRing = move.from == kWastePlace && !position.IsDrawThree();
   if (move.from == kFoundationPlace || (fromTheRing && move.to < kColumnCount)) {

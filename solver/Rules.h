@@ -130,6 +130,12 @@ template <class Sink>
 void PlaySafeFoundationMoves(Position& position, Sink&& played,
                              CardsThatCanComeBack comingBack = CardsThatCanComeBack::StayDown);
 
+// The move, if any, of a run whose head lies on a face-up card onto that card's twin (the card
+// of its value and colour), when the twin ends another column and comes first in the deck order.
+// The run can go straight back, so the two positions reach each other in one move, and the one
+// with the run on the first twin stands for both.
+[[nodiscard]] std::optional<Move> ShiftOntoTheFirstTwin(const Position& position);
+
 // The foundation moves that finish a position that can finish by itself.
 template <class Sink>
 void PlayOutColumns(Position& position, Sink&& played);

@@ -51,9 +51,10 @@ class Shuffle {
   std::uint64_t state_;
 };
 
-// The safe foundation moves after one move: at most every card.
+// The moves PlaySafe plays after one move: each card goes up at most once, and heads at most one
+// shift onto a first twin, after which it lies on the first twin.
 struct SafeMoves {
-  std::array<Move, kSuitCount * kCardsPerSuit> moves;
+  std::array<Move, 2 * kSuitCount * kCardsPerSuit> moves;
   std::uint8_t size = 0;
 };
 
@@ -79,15 +80,29 @@ struct Frame {
   std::optional<PositionKey> kept;
 };
 
-void PlaySafe(Frame& frame, CardsThatCanComeBack comingBack) {
-  PlaySafeFoundationMoves(
-      frame.position,
-      [&frame](Move move) {
-        assert(frame.safe.size < frame.safe.moves.size());
-        frame.safe.moves[frame.safe.size++] = move;
-        RekeyAfter(frame.keys, frame.position, move.from, move.to);
-      },
-      comingBack);
+// Whether PlaySafe also shifts runs onto first twins (see ShiftOntoTheFirstTwin).
+enum class RunsOnTwins { Stay, ShiftOntoTheFirst };
+
+void RecordSafe(Frame& frame, Move move) {
+  assert(frame.safe.size < frame.safe.moves.size());
+  frame.safe.moves[frame.safe.size++] = move;
+  RekeyAfter(frame.keys, frame.position, move.from, move.to);
+}
+
+// Plays the safe foundation moves after a move, and those that lead to the one of two positions
+// reaching each other in a move that the search keeps, until none is left.
+void PlaySafe(Frame& frame, CardsThatCanComeBack comingBack, RunsOnTwins runsOnTwins) {
+  for (;;) {
+    PlaySafeFoundationMoves(
+        frame.position, [&frame](Move move) { RecordSafe(frame, move); }, comingBack);
+    const std::optional<Move> shift =
+        runsOnTwins == RunsOnTwins::ShiftOntoTheFirst ? ShiftOntoTheFirstTwin(frame.position) : std::nullopt;
+    if (!shift.has_value()) {
+      return;
+    }
+    Play(frame.position, *shift);
+    RecordSafe(frame, *shift);
+  }
 }
 
 using Clock = std::chrono::steady_clock;
@@ -104,7 +119,7 @@ class Search {
         stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
-    PlaySafe(root, ComingBack());
+    PlaySafe(root, ComingBack(), RunsOnTwinsAfter(root));
     root.keys = KeyPartsOf(root.position);
     root.kept = KeyOf(root.keys, root.position);
     seen_.Insert(*root.kept);
@@ -175,6 +190,14 @@ class Search {
     return pruning_ == Pruning::Complete ? CardsThatCanComeBack::GoUp : CardsThatCanComeBack::StayDown;
   }
 
+  // Likewise it keeps the one of two positions that differ only by a run lying on either of two
+  // twins that has it on the first. A shift onto the other twin is a step, searched as it is: the
+  // run would only go straight back.
+  [[nodiscard]] RunsOnTwins RunsOnTwinsAfter(const Frame& frame) const {
+    return pruning_ == Pruning::Complete && frame.mustUse == kNoCard ? RunsOnTwins::ShiftOntoTheFirst
+                                                                     : RunsOnTwins::Stay;
+  }
+
   void BackUp() {
     if (searchedThrough_ != nullptr && Top().kept.has_value()) {
       searchedThrough_->Insert(*Top().kept);
@@ -211,7 +234,7 @@ class Search {
     // A card put onto a column from the ring or a foundation lets no card go up safely: the
     // foundations are no higher, and that card was not safe to go up where it lay.
     if (child.mustUse == kNoCard || move.from < kColumnCount) {
-      PlaySafe(child, ComingBack());
+      PlaySafe(child, ComingBack(), RunsOnTwinsAfter(child));
     }
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {

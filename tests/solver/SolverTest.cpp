@@ -952,6 +952,30 @@ TEST(SolverSafeMoves, ACardThatCanComeStraightBackGoesUpWhenAsked) {
   EXPECT_TRUE(Offers(moves, {C("C6"), solver::kFoundationPlace, 0}));
 }
 
+// A run whose head lies on a face-up card goes onto that card's twin when the twin ends another
+// column and comes first in the deck order (clubs before spades, diamonds before hearts): here
+// onto the eight of clubs, or the eight of diamonds, alone in the second column.
+TEST(SolverMoves, ARunOnTheSecondOfTwoTwinsGoesOntoTheFirstWhenItEndsAColumn) {
+  struct TwinCase {
+    const char* name;
+    LaidColumn run;
+    std::vector<const char*> second;
+    std::optional<solver::Move> shift;
+  };
+  const std::vector<TwinCase> cases{
+      {"a run on the eight of spades", {0, 0, {"S8", "H7", "C6"}}, {"C8"}, solver::Move{C("H7"), 0, 1}},
+      {"the middle of a run on the nine of spades", {0, 0, {"S9", "H8", "C7"}}, {"D8"}, solver::Move{C("C7"), 0, 1}},
+      {"the twin covered", {0, 0, {"S8", "H7"}}, {"C8", "D7"}, std::nullopt},
+      {"on the first twin already", {0, 0, {"C8", "H7"}}, {"S8"}, std::nullopt},
+      {"on a face-down eight", {0, 1, {"S8", "H7"}}, {"C8"}, std::nullopt},
+  };
+  for (const TwinCase& twin : cases) {
+    SCOPED_TRACE(twin.name);
+    const Position position = Laid({0, 0, 0, 0}, {twin.run, {1, 0, twin.second}}, {"CK"});
+    EXPECT_EQ(solver::ShiftOntoTheFirstTwin(position), twin.shift);
+  }
+}
+
 // After a card from the stock goes up, a move of column cards that does not use it could have
 // been made before it, and is left out: here the seven of diamonds onto the eight of spades,
 // the eight onto the nine of diamonds, and the three of clubs going up. The next card of its
