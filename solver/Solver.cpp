@@ -190,12 +190,11 @@ class Search {
     return pruning_ == Pruning::Complete ? CardsThatCanComeBack::GoUp : CardsThatCanComeBack::StayDown;
   }
 
-  // Likewise it keeps the one of two positions that differ only by a run lying on either of two
-  // twins that has it on the first. A shift onto the other twin is a step, searched as it is: the
-  // run would only go straight back.
-  [[nodiscard]] RunsOnTwins RunsOnTwinsAfter(const Frame& frame) const {
-    return pruning_ == Pruning::Complete && frame.mustUse == kNoCard ? RunsOnTwins::ShiftOntoTheFirst
-                                                                     : RunsOnTwins::Stay;
+  // Both searches keep the one of two positions that differ only by a run lying on either of two
+  // twins that has it on the first: the quick search shifts runs as the complete one does. A
+  // shift onto the other twin is a step, searched as it is: the run would only go straight back.
+  [[nodiscard]] static RunsOnTwins RunsOnTwinsAfter(const Frame& frame) {
+    return frame.mustUse == kNoCard ? RunsOnTwins::ShiftOntoTheFirst : RunsOnTwins::Stay;
   }
 
   void BackUp() {
