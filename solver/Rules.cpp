@@ -457,21 +457,24 @@ void GenerateMoves(const Position& position, const std::optional<Move>& last, Mo
 }
 
 std::optional<Move> ShiftOntoTheFirstTwin(const Position& position) {
-  std::array<std::uint8_t, kCardCount> columnEndingIn;
-  columnEndingIn.fill(kColumnCount);
-  for (std::uint8_t place = 0; place < kColumnCount; ++place) {
-    if (!position.columns[place].empty()) {
-      columnEndingIn[position.columns[place].cards.back()] = place;
-    }
+  CardSet ends = 0;
+  for (const Column& column : position.columns) {
+    ends |= column.empty() ? 0 : SetOf(column.cards.back());
+  }
+  // Clubs pair with spades and diamonds with hearts: the second twins whose first twin ends a
+  // column, which a run may lie on.
+  const CardSet secondTwins = FromSlice(SuitSlice(ends, 0), 3) | FromSlice(SuitSlice(ends, 1), 2);
+  if (secondTwins == 0) {
+    return std::nullopt;
   }
   for (std::uint8_t place = 0; place < kColumnCount; ++place) {
     const Column& column = position.columns[place];
     for (std::size_t at = column.faceDown + 1U; at < column.cards.size; ++at) {
       const Card taker = column.cards[at - 1];
-      // Clubs pair with spades and diamonds with hearts, so the twin's suit is the mirror one.
-      const Card twin = CardOf(kSuitCount - 1 - SuitOf(taker), ValueOf(taker));
-      if (twin < taker && columnEndingIn[twin] != kColumnCount) {
-        return Move{column.cards[at], place, columnEndingIn[twin]};
+      if (Holds(secondTwins, taker)) {
+        const Card twin = CardOf(kSuitCount - 1 - SuitOf(taker), ValueOf(taker));
+        const auto target = static_cast<std::uint8_t>(std::countr_zero(ColumnEndingIn(position, twin)));
+        return Move{column.cards[at], place, target};
       }
     }
   }
