@@ -90,11 +90,14 @@ void RecordSafe(Frame& frame, Move move) {
 }
 
 // Plays the safe foundation moves after a move, and those that lead to the one of two positions
-// reaching each other in a move that the search keeps, until none is left.
-void PlaySafe(Frame& frame, CardsThatCanComeBack comingBack, RunsOnTwins runsOnTwins) {
+// reaching each other in a move that the search keeps, until none is left: of two positions that
+// differ only by a card that can come straight back down from its foundation onto the face-up
+// card it left, the one with the card up. The quick search never brings a foundation card down,
+// so it does without the card there, as it does without every foundation card.
+void PlaySafe(Frame& frame, RunsOnTwins runsOnTwins) {
   for (;;) {
     PlaySafeFoundationMoves(
-        frame.position, [&frame](Move move) { RecordSafe(frame, move); }, comingBack);
+        frame.position, [&frame](Move move) { RecordSafe(frame, move); }, CardsThatCanComeBack::GoUp);
     const std::optional<Move> shift =
         runsOnTwins == RunsOnTwins::ShiftOntoTheFirst ? ShiftOntoTheFirstTwin(frame.position) : std::nullopt;
     if (!shift.has_value()) {
@@ -119,7 +122,7 @@ class Search {
         stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
-    PlaySafe(root, ComingBack(), RunsOnTwinsAfter(root));
+    PlaySafe(root, RunsOnTwinsAfter(root));
     root.keys = KeyPartsOf(root.position);
     root.kept = KeyOf(root.keys, root.position);
     seen_.Insert(*root.kept);
@@ -183,16 +186,9 @@ class Search {
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
-  // The complete search keeps one of each two positions that differ only by a card that can come
-  // straight back down from its foundation onto the face-up card it left: the one with the card
-  // up. The quick search never brings a foundation card down, so for it the two are not alike.
-  [[nodiscard]] CardsThatCanComeBack ComingBack() const {
-    return pruning_ == Pruning::Complete ? CardsThatCanComeBack::GoUp : CardsThatCanComeBack::StayDown;
-  }
-
-  // Both searches keep the one of two positions that differ only by a run lying on either of two
-  // twins that has it on the first: the quick search shifts runs as the complete one does. A
-  // shift onto the other twin is a step, searched as it is: the run would only go straight back.
+  // The search keeps the one of two positions that differ only by a run lying on either of two
+  // twins that has it on the first. A shift onto the other twin is a step, searched as it is: the
+  // run would only go straight back.
   [[nodiscard]] static RunsOnTwins RunsOnTwinsAfter(const Frame& frame) {
     return frame.mustUse == kNoCard ? RunsOnTwins::ShiftOntoTheFirst : RunsOnTwins::Stay;
   }
@@ -233,7 +229,7 @@ class Search {
     // A card put onto a column from the ring or a foundation lets no card go up safely: the
     // foundations are no higher, and that card was not safe to go up where it lay.
     if (child.mustUse == kNoCard || move.from < kColumnCount) {
-      PlaySafe(child, ComingBack(), RunsOnTwinsAfter(child));
+      PlaySafe(child, RunsOnTwinsAfter(child));
     }
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {

@@ -917,7 +917,7 @@ TEST(SolverMoves, TheCardTheLastMovePutDownDoesNotMoveAgainAtOnce) {
 }
 
 // A card at the end of a column that lies on a face-up card goes up as soon as it fits, when
-// asked (the complete search asks), as it can come straight back down onto that card; the card
+// asked (the search asks), as it can come straight back down onto that card; the card
 // it lay on may then follow it. A card that could not come back to where it lay stays.
 TEST(SolverSafeMoves, ACardThatCanComeStraightBackGoesUpWhenAsked) {
   struct ComingBackCase {
