@@ -89,11 +89,12 @@ void RecordSafe(Frame& frame, Move move) {
   RekeyAfter(frame.keys, frame.position, move.from, move.to);
 }
 
-// Plays the safe foundation moves after a move, and those that lead to the one of two positions
-// reaching each other in a move that the search keeps, until none is left: of two positions that
-// differ only by a card that can come straight back down from its foundation onto the face-up
-// card it left, the one with the card up. The quick search never brings a foundation card down,
-// so it does without the card there, as it does without every foundation card.
+// Plays the safe foundation moves after a move, and the moves to the one of two positions that
+// reach each other in one move that the search keeps, until none is left. A card at the end of a
+// column that lies on a face-up card goes up whenever it fits, as it can come straight back down
+// onto the card it left; the quick search, which never brings a foundation card down, does
+// without it, as it does without every foundation card. With `ShiftOntoTheFirst`, a run lying on
+// the second of two twins goes onto the first (see ShiftOntoTheFirstTwin).
 void PlaySafe(Frame& frame, RunsOnTwins runsOnTwins) {
   for (;;) {
     PlaySafeFoundationMoves(
@@ -226,8 +227,9 @@ class Search {
     child.placed = IsPlacedFromTheStock(parent.position, move) && parent.mustUse == kNoCard ? move.card : kNoCard;
     const bool turned = Play(child.position, move).has_value();
     RekeyAfter(child.keys, child.position, move.from, move.to);
-    // A card put onto a column from the ring or a foundation lets no card go up safely: the
-    // foundations are no higher, and that card was not safe to go up where it lay.
+    // A card put onto a column from the ring or a foundation is a step for a card to go onto it:
+    // it must not go straight back up, and it lets no other card go up safely, as the
+    // foundations are no higher.
     if (child.mustUse == kNoCard || move.from < kColumnCount) {
       PlaySafe(child, RunsOnTwinsAfter(child));
     }
