@@ -610,7 +610,7 @@ Position SevenUnderTheJackInTheWaste() {
 // comes down onto the eight of diamonds, where no card can go onto it, only for the six of
 // clubs to come down after it onto the seven of diamonds: won only by a foundation card
 // brought down to let the card under it come down.
-// With the seven of clubs on the eight of diamonds to begin with, the complete search sends it up
+// With the seven of clubs on the eight of diamonds to begin with, the search sends it up
 // at once, as it could come straight back down: won only if it does come back down, for the six.
 Position FiveOntoTheSixUnderTheSeven(bool sevenOfClubsOnTheEight) {
   const std::vector<const char*> eight =
