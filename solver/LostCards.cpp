@@ -482,11 +482,11 @@ class Events {
 
 [[nodiscard]] bool SomeTwinsBlockEachOther(const Layout& layout, const Rounds& rounds) {
   const CardSet heading = CardsHeadingWhatMoves(layout);
-  // Clubs with spades, diamonds with hearts: the twin of a card is of the suit it pairs with.
+  // Each pair once: the clubs and diamonds with their twins.
   for (int suit = 0; suit < kSuitCount / 2; ++suit) {
     for (int value = 2; value < kCardsPerSuit; ++value) {
       const Card card = CardOf(suit, value);
-      const Card twin = CardOf(kSuitCount - 1 - suit, value);
+      const Card twin = TwinOf(card);
       const CardSet lower = SetOf(card - 1) | SetOf(twin - 1);
       if ((layout.upAtStart & lower) != 0) {
         continue;

@@ -22,6 +22,8 @@ inline constexpr int kCardsPerSuit = 13;
 [[nodiscard]] constexpr int ValueOf(Card card) { return card % kCardsPerSuit + 1; }
 [[nodiscard]] constexpr Card CardOf(int suit, int value) { return static_cast<Card>(suit * kCardsPerSuit + value - 1); }
 [[nodiscard]] constexpr bool IsBlackCard(Card card) { return SuitOf(card) == 0 || SuitOf(card) == 3; }
+// The card of the same value and colour: clubs pair with spades, diamonds with hearts.
+[[nodiscard]] constexpr Card TwinOf(Card card) { return CardOf(kSuitCount - 1 - SuitOf(card), ValueOf(card)); }
 // A column card takes a card one lower of the other colour.
 [[nodiscard]] constexpr bool TakesOnColumn(Card target, Card moving) {
   return ValueOf(moving) == ValueOf(target) - 1 && IsBlackCard(moving) != IsBlackCard(target);

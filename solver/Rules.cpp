@@ -472,8 +472,7 @@ std::optional<Move> ShiftOntoTheFirstTwin(const Position& position) {
     for (std::size_t at = column.faceDown + 1U; at < column.cards.size; ++at) {
       const Card taker = column.cards[at - 1];
       if (Holds(secondTwins, taker)) {
-        const Card twin = CardOf(kSuitCount - 1 - SuitOf(taker), ValueOf(taker));
-        const auto target = static_cast<std::uint8_t>(std::countr_zero(ColumnEndingIn(position, twin)));
+        const auto target = static_cast<std::uint8_t>(std::countr_zero(ColumnEndingIn(position, TwinOf(taker))));
         return Move{column.cards[at], place, target};
       }
     }

@@ -15,13 +15,11 @@ namespace rules_detail {
 // foundation of its colour holds the card two lower (see the solver's decisions for why such a
 // card is never needed in the columns). Its own suit's foundation is not read.
 [[nodiscard]] inline bool WouldGoUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations, Card card) {
-  // Clubs and spades are black, diamonds and hearts red: each suit's twin of its colour.
-  constexpr std::array<std::size_t, kSuitCount> kTwin{3, 2, 1, 0};
   const int value = ValueOf(card);
-  const auto suit = static_cast<std::size_t>(SuitOf(card));
+  const auto twinSuit = static_cast<std::size_t>(SuitOf(TwinOf(card)));
   const int lowestOfTheOtherColour =
       IsBlackCard(card) ? std::min(foundations[1], foundations[2]) : std::min(foundations[0], foundations[3]);
-  return value <= 2 || (lowestOfTheOtherColour >= value - 1 && foundations[kTwin[suit]] >= value - 2);
+  return value <= 2 || (lowestOfTheOtherColour >= value - 1 && foundations[twinSuit] >= value - 2);
 }
 
 // The next card of each suit, one bit a card.
@@ -36,10 +34,11 @@ namespace rules_detail {
   return cards;
 }
 
-// The cards that go up safely now, one bit a card, at most the next card of each suit.
-[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations) {
+// Of the cards fitting the foundations, those that go up safely now, one bit a card.
+[[nodiscard]] inline CardSet CardsGoingUpSafely(const std::array<std::uint8_t, kSuitCount>& foundations,
+                                                CardSet fitting) {
   CardSet cards = 0;
-  for (CardSet fitting = CardsFittingTheFoundations(foundations); fitting != 0; fitting &= fitting - 1) {
+  for (; fitting != 0; fitting &= fitting - 1) {
     const Card card = LowestCard(fitting);
     if (WouldGoUpSafely(foundations, card)) {
       cards |= SetOf(card);
@@ -62,17 +61,16 @@ void PlaySafeFoundationMoves(Position& position, Sink&& played, CardsThatCanCome
   for (bool moved = true; moved;) {
     moved = false;
     // Cards going up only raise the foundations, so a card safe before a move stays safe.
-    const CardSet safe = rules_detail::CardsGoingUpSafely(position.foundations);
-    const CardSet fitting = comingBack == CardsThatCanComeBack::GoUp
-                                ? rules_detail::CardsFittingTheFoundations(position.foundations)
-                                : 0;
-    if (safe == 0 && fitting == 0) {
+    const CardSet fitting = rules_detail::CardsFittingTheFoundations(position.foundations);
+    const CardSet safe = rules_detail::CardsGoingUpSafely(position.foundations, fitting);
+    const CardSet canComeBack = comingBack == CardsThatCanComeBack::GoUp ? fitting : 0;
+    if ((safe | canComeBack) == 0) {
       return;
     }
     for (std::uint8_t column = 0; column < kColumnCount; ++column) {
       const Column& cards = position.columns[column];
       if (!cards.empty() && (Holds(safe, cards.cards.back()) ||
-                             (Holds(fitting, cards.cards.back()) && rules_detail::EndLiesOnAFaceUpCard(cards)))) {
+                             (Holds(canComeBack, cards.cards.back()) && rules_detail::EndLiesOnAFaceUpCard(cards)))) {
         const Move move{cards.cards.back(), column, kFoundationPlace};
         Play(position, move);
         played(move);

@@ -80,9 +80,6 @@ struct Frame {
   std::optional<PositionKey> kept;
 };
 
-// Whether PlaySafe also shifts runs onto first twins (see ShiftOntoTheFirstTwin).
-enum class RunsOnTwins { Stay, ShiftOntoTheFirst };
-
 void RecordSafe(Frame& frame, Move move) {
   assert(frame.safe.size < frame.safe.moves.size());
   frame.safe.moves[frame.safe.size++] = move;
@@ -93,14 +90,15 @@ void RecordSafe(Frame& frame, Move move) {
 // reach each other in one move that the search keeps, until none is left. A card at the end of a
 // column that lies on a face-up card goes up whenever it fits, as it can come straight back down
 // onto the card it left; the quick search, which never brings a foundation card down, does
-// without it, as it does without every foundation card. With `ShiftOntoTheFirst`, a run lying on
-// the second of two twins goes onto the first (see ShiftOntoTheFirstTwin).
-void PlaySafe(Frame& frame, RunsOnTwins runsOnTwins) {
+// without it, as it does without every foundation card. A run lying on the second of two twins
+// goes onto the first (see ShiftOntoTheFirstTwin), but for after a step: a shift onto the second
+// twin is a step, searched as it is, and the run would only go straight back.
+void PlaySafe(Frame& frame) {
   for (;;) {
     PlaySafeFoundationMoves(
         frame.position, [&frame](Move move) { RecordSafe(frame, move); }, CardsThatCanComeBack::GoUp);
     const std::optional<Move> shift =
-        runsOnTwins == RunsOnTwins::ShiftOntoTheFirst ? ShiftOntoTheFirstTwin(frame.position) : std::nullopt;
+        frame.mustUse == kNoCard ? ShiftOntoTheFirstTwin(frame.position) : std::nullopt;
     if (!shift.has_value()) {
       return;
     }
@@ -123,7 +121,7 @@ class Search {
         stack_(kFramesAtFirst) {
     Frame& root = stack_[depth_++];
     root.position = start;
-    PlaySafe(root, RunsOnTwinsAfter(root));
+    PlaySafe(root);
     root.keys = KeyPartsOf(root.position);
     root.kept = KeyOf(root.keys, root.position);
     seen_.Insert(*root.kept);
@@ -187,13 +185,6 @@ class Search {
 
   [[nodiscard]] Frame& Top() { return stack_[depth_ - 1]; }
 
-  // The search keeps the one of two positions that differ only by a run lying on either of two
-  // twins that has it on the first. A shift onto the other twin is a step, searched as it is: the
-  // run would only go straight back.
-  [[nodiscard]] static RunsOnTwins RunsOnTwinsAfter(const Frame& frame) {
-    return frame.mustUse == kNoCard ? RunsOnTwins::ShiftOntoTheFirst : RunsOnTwins::Stay;
-  }
-
   void BackUp() {
     if (searchedThrough_ != nullptr && Top().kept.has_value()) {
       searchedThrough_->Insert(*Top().kept);
@@ -231,7 +222,7 @@ class Search {
     // it must not go straight back up, and it lets no other card go up safely, as the
     // foundations are no higher.
     if (child.mustUse == kNoCard || move.from < kColumnCount) {
-      PlaySafe(child, RunsOnTwinsAfter(child));
+      PlaySafe(child);
     }
     child.undoable = !turned && child.safe.size == 0;
     if (child.safe.size != 0) {
