@@ -388,25 +388,79 @@ class QuickSearch {
   SeenPositions searchedThrough_{std::size_t{1} << 10U};
 };
 
+// The draw-one game of a draw-three position: the same columns and foundations, and every card
+// of the stock's cycle in the ring. Any card of a draw-one ring can come up at any time, so every
+// line of the draw-three game is a line of this one: when this one cannot be won, neither can
+// the position.
+Position AsDrawOne(const Position& position) {
+  Position drawOne = position;
+  drawOne.drawMode = 1;
+  drawOne.stock = RecycledStock(position);
+  drawOne.waste.clear();
+  drawOne.setAside.clear();
+  return drawOne;
+}
+
+// In draw three, the complete search of the position's draw-one game, which can prove a lost
+// deal in a fraction of the draw-three search: the stock's order no longer matters there. It may
+// only answer "unwinnable", or that a budget ran out; a win proves nothing, and ends its turns.
+class DrawOneProof {
+ public:
+  DrawOneProof(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
+      : search_(AsDrawOne(start), budget, Pruning::Complete, bound, began) {}
+
+  std::optional<Answer> Resume(std::uint64_t positionsElsewhere) {
+    if (won_) {
+      return std::nullopt;
+    }
+    std::optional<Answer> answer = search_.Resume(Turns() * kTriesInASlice, positionsElsewhere);
+    if (answer.has_value() && answer->outcome == Outcome::Won) {
+      won_ = true;
+      return std::nullopt;
+    }
+    return answer;
+  }
+
+  [[nodiscard]] std::uint64_t Positions() const { return search_.Positions(); }
+
+ private:
+  // Over the first 1,000 deals of draw three, each draw-one game won was won within 66,000
+  // tries. A game that takes twice as many is likely lost, and its proof then takes most turns.
+  static constexpr std::uint64_t kTriesWhileLikelyWon = std::uint64_t{1} << 17U;
+  static constexpr std::uint64_t kTurnsWhileLikelyWon = 2;
+  static constexpr std::uint64_t kTurnsOnceLikelyLost = 16;
+
+  [[nodiscard]] std::uint64_t Turns() const {
+    return search_.Tries() < kTriesWhileLikelyWon ? kTurnsWhileLikelyWon : kTurnsOnceLikelyLost;
+  }
+
+  Search search_;
+  bool won_ = false;
+};
+
 }  // namespace
 
 // The quick search finds most wins far sooner, but some only the complete search finds soon:
 // the two take turns, a few slices of tries each, until one answers. Only the complete search may
 // answer "unwinnable"; the quick one, searched through, stops taking turns. The quick search
-// passes over the positions the complete one has seen, which that one searches in full.
+// passes over the positions the complete one has seen, which that one searches in full. In draw
+// three the proof in the draw-one game takes turns with them.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
   QuickSearch quick(start, budget, bound, began);
-  // Most deals are won within the quick search's first turn, before the complete one is made.
+  // Most deals are won within the quick search's first turn, before the others are made.
   std::optional<Search> complete;
+  std::optional<DrawOneProof> drawOne;
   const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
+  const auto drawOnePositions = [&drawOne] { return drawOne.has_value() ? drawOne->Positions() : 0; };
   bool quickGoing = true;
   for (;;) {
     if (quickGoing) {
-      if (std::optional<Answer> answer = quick.Resume(kQuickTurns * kTriesInASlice, completePositions());
+      if (std::optional<Answer> answer =
+              quick.Resume(kQuickTurns * kTriesInASlice, completePositions() + drawOnePositions());
           answer.has_value()) {
         if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += completePositions();
+          answer->positions += completePositions() + drawOnePositions();
           return *std::move(answer);
         }
         quickGoing = false;
@@ -415,11 +469,22 @@ Answer Solve(const Position& start, const Budget& budget, Bound bound) {
     if (!complete.has_value()) {
       complete.emplace(start, budget, Pruning::Complete, bound, began);
       quick.PassOver(&complete->Seen());
+      if (start.IsDrawThree()) {
+        drawOne.emplace(start, budget, bound, began);
+      }
     }
-    if (std::optional<Answer> answer = complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions());
+    if (std::optional<Answer> answer =
+            complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions() + drawOnePositions());
         answer.has_value()) {
-      answer->positions += quick.PositionsSearched();
+      answer->positions += quick.PositionsSearched() + drawOnePositions();
       return *std::move(answer);
+    }
+    if (drawOne.has_value()) {
+      if (std::optional<Answer> answer = drawOne->Resume(quick.Positions() + completePositions());
+          answer.has_value()) {
+        answer->positions += quick.PositionsSearched() + completePositions();
+        return *std::move(answer);
+      }
     }
   }
 }

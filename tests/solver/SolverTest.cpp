@@ -1173,6 +1173,18 @@ TEST(SolverFreshStart, ADealTheFirstOrderDoesNotWinIsWonAfterAFreshStart) {
   EXPECT_TRUE(game.IsShown("winPanel"));
 }
 
+// These draw-three deals cannot be won even when any card of the stock can come up at any time,
+// as in draw one. The draw-three search alone needs over a million positions for each; the
+// draw-one game is proven lost in a fraction of that.
+TEST(SolverDrawOneGame, ADrawThreeDealLostEvenInDrawOneIsProvenLostThere) {
+  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 400'000};
+  for (const std::uint64_t seed : {17U, 625U}) {
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(solver::Solve(Seeded(seed, 1), budget).outcome, Outcome::Unwinnable);
+    EXPECT_EQ(solver::Solve(Seeded(seed, 3), budget).outcome, Outcome::Unwinnable);
+  }
+}
+
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
   std::atomic<bool> cancelled{true};
   struct BudgetCase {
