@@ -388,6 +388,62 @@ class QuickSearch {
   SeenPositions searchedThrough_{std::size_t{1} << 10U};
 };
 
+// The quick search finds most wins far sooner, but some only the complete search finds soon:
+// the two take turns, a few slices of tries each, until one answers. Only the complete search may
+// answer "unwinnable"; the quick one, searched through, stops taking turns. The quick search
+// passes over the positions the complete one has seen, which that one searches in full.
+class TakingTurns {
+ public:
+  TakingTurns(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
+      : start_(start), budget_(budget), bound_(bound), began_(began), quick_(start_, budget, bound, began) {}
+
+  // A turn of each search still going; an answer once one of them answers, with the positions of
+  // both. `positionsElsewhere` count against the budget too.
+  std::optional<Answer> Resume(std::uint64_t positionsElsewhere) {
+    if (quickGoing_) {
+      if (std::optional<Answer> answer =
+              quick_.Resume(kQuickTurns * kTriesInASlice, CompletePositions() + positionsElsewhere);
+          answer.has_value()) {
+        if (answer->outcome != Outcome::Unwinnable) {
+          answer->positions += CompletePositions();
+          return answer;
+        }
+        quickGoing_ = false;
+      }
+    }
+    // Most deals are won within the quick search's first turn, before the complete one is made.
+    if (!complete_.has_value()) {
+      complete_.emplace(start_, budget_, Pruning::Complete, bound_, began_);
+      quick_.PassOver(&complete_->Seen());
+    }
+    if (std::optional<Answer> answer =
+            complete_->Resume(kCompleteTurns * kTriesInASlice, quick_.Positions() + positionsElsewhere);
+        answer.has_value()) {
+      answer->positions += quick_.PositionsSearched();
+      return answer;
+    }
+    return std::nullopt;
+  }
+
+  // Stops the quick search, once the wins it finds soonest are unlikely to come.
+  void LeaveToTheCompleteSearch() { quickGoing_ = false; }
+
+  // The positions that count against the budget, and those an answer counts.
+  [[nodiscard]] std::uint64_t Positions() const { return quick_.Positions() + CompletePositions(); }
+  [[nodiscard]] std::uint64_t PositionsSearched() const { return quick_.PositionsSearched() + CompletePositions(); }
+
+ private:
+  [[nodiscard]] std::uint64_t CompletePositions() const { return complete_.has_value() ? complete_->Positions() : 0; }
+
+  Position start_;
+  Budget budget_;
+  Bound bound_;
+  Clock::time_point began_;
+  QuickSearch quick_;
+  std::optional<Search> complete_;
+  bool quickGoing_ = true;
+};
+
 // The draw-one game of a draw-three position: the same columns and foundations, and every card
 // of the stock's cycle in the ring. Any card of a draw-one ring can come up at any time, so every
 // line of the draw-three game is a line of this one: when this one cannot be won, neither can
@@ -401,88 +457,67 @@ Position AsDrawOne(const Position& position) {
   return drawOne;
 }
 
-// In draw three, the complete search of the position's draw-one game, which can prove a lost
-// deal in a fraction of the draw-three search: the stock's order no longer matters there. It may
-// only answer "unwinnable", or that a budget ran out; a win proves nothing, and ends its turns.
+// In draw three, the search of the position's draw-one game, which can prove a lost deal in a
+// fraction of the draw-three search, as the stock's order no longer matters there. It may only
+// answer "unwinnable", or that a budget ran out; a win proves nothing, and ends its turns.
 class DrawOneProof {
  public:
   DrawOneProof(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
-      : search_(AsDrawOne(start), budget, Pruning::Complete, bound, began) {}
+      : game_(AsDrawOne(start), budget, bound, began) {}
 
   std::optional<Answer> Resume(std::uint64_t positionsElsewhere) {
-    if (won_) {
-      return std::nullopt;
+    for (std::uint64_t round = 0; round < Rounds() && !won_; ++round) {
+      std::optional<Answer> answer = game_.Resume(positionsElsewhere);
+      if (++roundsPlayed_ == kRoundsWhileLikelyWon) {
+        game_.LeaveToTheCompleteSearch();
+      }
+      if (answer.has_value() && answer->outcome == Outcome::Won) {
+        won_ = true;
+      } else if (answer.has_value()) {
+        return answer;
+      }
     }
-    std::optional<Answer> answer = search_.Resume(Turns() * kTriesInASlice, positionsElsewhere);
-    if (answer.has_value() && answer->outcome == Outcome::Won) {
-      won_ = true;
-      return std::nullopt;
-    }
-    return answer;
+    return std::nullopt;
   }
 
-  [[nodiscard]] std::uint64_t Positions() const { return search_.Positions(); }
+  [[nodiscard]] std::uint64_t Positions() const { return game_.Positions(); }
+  [[nodiscard]] std::uint64_t PositionsSearched() const { return game_.PositionsSearched(); }
 
  private:
-  // Over the first 1,000 deals of draw three, each draw-one game won was won within 66,000
-  // tries. A game that takes twice as many is likely lost, and its proof then takes most turns.
-  static constexpr std::uint64_t kTriesWhileLikelyWon = std::uint64_t{1} << 17U;
-  static constexpr std::uint64_t kTurnsWhileLikelyWon = 2;
-  static constexpr std::uint64_t kTurnsOnceLikelyLost = 16;
+  // Most draw-one games are won within a round of turns, by the quick search. One that takes
+  // several is likely lost: its quick search stops, and its proof, mostly far shorter than the
+  // draw-three search, takes most turns.
+  static constexpr std::uint64_t kRoundsWhileLikelyWon = 3;
+  static constexpr std::uint64_t kRoundsOnceLikelyLost = 8;
 
-  [[nodiscard]] std::uint64_t Turns() const {
-    return search_.Tries() < kTriesWhileLikelyWon ? kTurnsWhileLikelyWon : kTurnsOnceLikelyLost;
+  [[nodiscard]] std::uint64_t Rounds() const {
+    return roundsPlayed_ < kRoundsWhileLikelyWon ? 1 : kRoundsOnceLikelyLost;
   }
 
-  Search search_;
+  TakingTurns game_;
+  std::uint64_t roundsPlayed_ = 0;
   bool won_ = false;
 };
 
 }  // namespace
 
-// The quick search finds most wins far sooner, but some only the complete search finds soon:
-// the two take turns, a few slices of tries each, until one answers. Only the complete search may
-// answer "unwinnable"; the quick one, searched through, stops taking turns. The quick search
-// passes over the positions the complete one has seen, which that one searches in full. In draw
-// three the proof in the draw-one game takes turns with them.
+// In draw three the proof in the draw-one game takes turns with the game's own searches.
 Answer Solve(const Position& start, const Budget& budget, Bound bound) {
   const Clock::time_point began = Clock::now();
-  QuickSearch quick(start, budget, bound, began);
-  // Most deals are won within the quick search's first turn, before the others are made.
-  std::optional<Search> complete;
+  TakingTurns game(start, budget, bound, began);
   std::optional<DrawOneProof> drawOne;
-  const auto completePositions = [&complete] { return complete.has_value() ? complete->Positions() : 0; };
   const auto drawOnePositions = [&drawOne] { return drawOne.has_value() ? drawOne->Positions() : 0; };
-  bool quickGoing = true;
   for (;;) {
-    if (quickGoing) {
-      if (std::optional<Answer> answer =
-              quick.Resume(kQuickTurns * kTriesInASlice, completePositions() + drawOnePositions());
-          answer.has_value()) {
-        if (answer->outcome != Outcome::Unwinnable) {
-          answer->positions += completePositions() + drawOnePositions();
-          return *std::move(answer);
-        }
-        quickGoing = false;
-      }
-    }
-    if (!complete.has_value()) {
-      complete.emplace(start, budget, Pruning::Complete, bound, began);
-      quick.PassOver(&complete->Seen());
-      if (start.IsDrawThree()) {
-        drawOne.emplace(start, budget, bound, began);
-      }
-    }
-    if (std::optional<Answer> answer =
-            complete->Resume(kCompleteTurns * kTriesInASlice, quick.Positions() + drawOnePositions());
-        answer.has_value()) {
-      answer->positions += quick.PositionsSearched() + drawOnePositions();
+    if (std::optional<Answer> answer = game.Resume(drawOnePositions()); answer.has_value()) {
+      answer->positions += drawOne.has_value() ? drawOne->PositionsSearched() : 0;
       return *std::move(answer);
     }
+    if (start.IsDrawThree() && !drawOne.has_value()) {
+      drawOne.emplace(start, budget, bound, began);
+    }
     if (drawOne.has_value()) {
-      if (std::optional<Answer> answer = drawOne->Resume(quick.Positions() + completePositions());
-          answer.has_value()) {
-        answer->positions += quick.PositionsSearched() + completePositions();
+      if (std::optional<Answer> answer = drawOne->Resume(game.Positions()); answer.has_value()) {
+        answer->positions += game.PositionsSearched();
         return *std::move(answer);
       }
     }
