@@ -1185,6 +1185,17 @@ TEST(SolverDrawOneGame, ADrawThreeDealLostEvenInDrawOneIsProvenLostThere) {
   }
 }
 
+// The draw-one game of these deals is won, which proves nothing of draw three: the draw-three
+// search still searches on, and proves them lost.
+TEST(SolverDrawOneGame, AWonDrawOneGameLeavesTheProofToTheDrawThreeSearch) {
+  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 400'000};
+  for (const std::uint64_t seed : {157U, 244U}) {
+    SCOPED_TRACE(seed);
+    EXPECT_EQ(solver::Solve(Seeded(seed, 1), budget).outcome, Outcome::Won);
+    EXPECT_EQ(solver::Solve(Seeded(seed, 3), budget).outcome, Outcome::Unwinnable);
+  }
+}
+
 TEST(SolverBudget, ASpentBudgetIsUndecidedAndNamesWhatRanOut) {
   std::atomic<bool> cancelled{true};
   struct BudgetCase {
