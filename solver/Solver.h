@@ -38,8 +38,10 @@ enum class Bound { Used, Left };
 
 // Searches the position depth first for a win, each distinct position once: a quick search that
 // leaves out seldom-needed moves and a complete one, taking turns, of which only the complete
-// one may answer "unwinnable". Both pass over the positions that the bound shows lost, unless
-// it is left out.
+// one may answer "unwinnable". In draw three the position's draw-one game, in which any card of
+// the stock can come up at any time, is searched beside them the same way: when it cannot be
+// won, neither can the position. Every search passes over the positions that the bound shows
+// lost, unless it is left out.
 [[nodiscard]] Answer Solve(const Position& start, const Budget& budget = {}, Bound bound = Bound::Used);
 
 // The moves with every tap on the stock written out as a draw of its own, as the game plays
