@@ -1173,26 +1173,23 @@ TEST(SolverFreshStart, ADealTheFirstOrderDoesNotWinIsWonAfterAFreshStart) {
   EXPECT_TRUE(game.IsShown("winPanel"));
 }
 
-// These draw-three deals cannot be won even when any card of the stock can come up at any time,
-// as in draw one. The draw-three search alone needs over a million positions for each; the
-// draw-one game is proven lost in a fraction of that.
-TEST(SolverDrawOneGame, ADrawThreeDealLostEvenInDrawOneIsProvenLostThere) {
+// Each of these draw-three deals is lost. The first two cannot be won even when any card of the
+// stock can come up at any time, as in draw one: the draw-three search alone needs over a million
+// positions for each, but the draw-one game is proven lost in a fraction of that. The other two
+// can be won in draw one, which proves nothing of draw three: the draw-three search searches on,
+// and proves them lost itself.
+TEST(SolverDrawOneGame, ADrawThreeDealIsProvenLostThereOnlyWhenItCannotBeWon) {
+  struct DealCase {
+    std::uint64_t seed;
+    Outcome inDrawOne;
+  };
+  const std::vector<DealCase> cases{
+      {17, Outcome::Unwinnable}, {625, Outcome::Unwinnable}, {157, Outcome::Won}, {244, Outcome::Won}};
   const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 400'000};
-  for (const std::uint64_t seed : {17U, 625U}) {
-    SCOPED_TRACE(seed);
-    EXPECT_EQ(solver::Solve(Seeded(seed, 1), budget).outcome, Outcome::Unwinnable);
-    EXPECT_EQ(solver::Solve(Seeded(seed, 3), budget).outcome, Outcome::Unwinnable);
-  }
-}
-
-// The draw-one game of these deals is won, which proves nothing of draw three: the draw-three
-// search still searches on, and proves them lost.
-TEST(SolverDrawOneGame, AWonDrawOneGameLeavesTheProofToTheDrawThreeSearch) {
-  const solver::Budget budget{.seconds = kNoTimeLimit, .positions = 400'000};
-  for (const std::uint64_t seed : {157U, 244U}) {
-    SCOPED_TRACE(seed);
-    EXPECT_EQ(solver::Solve(Seeded(seed, 1), budget).outcome, Outcome::Won);
-    EXPECT_EQ(solver::Solve(Seeded(seed, 3), budget).outcome, Outcome::Unwinnable);
+  for (const DealCase& deal : cases) {
+    SCOPED_TRACE(deal.seed);
+    EXPECT_EQ(solver::Solve(Seeded(deal.seed, 1), budget).outcome, deal.inDrawOne);
+    EXPECT_EQ(solver::Solve(Seeded(deal.seed, 3), budget).outcome, Outcome::Unwinnable);
   }
 }
 
