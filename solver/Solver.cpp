@@ -468,7 +468,7 @@ class DrawOneProof {
   std::optional<Answer> Resume(std::uint64_t positionsElsewhere) {
     for (std::uint64_t round = 0; round < Rounds() && !won_; ++round) {
       std::optional<Answer> answer = game_.Resume(positionsElsewhere);
-      if (++roundsPlayed_ == kRoundsWhileLikelyWon) {
+      if (++roundsPlayed_ == kRoundsOfTheQuickSearch) {
         game_.LeaveToTheCompleteSearch();
       }
       if (answer.has_value() && answer->outcome == Outcome::Won) {
@@ -485,10 +485,12 @@ class DrawOneProof {
 
  private:
   // Most draw-one games are won within a round of turns, by the quick search. One that takes
-  // several is likely lost: its quick search stops, and its proof, mostly far shorter than the
-  // draw-three search, takes most turns.
+  // several is likely lost, and its proof, mostly far shorter than the draw-three search, then
+  // takes most turns. Its quick search still wins some games late, so it stops only a few rounds
+  // later, leaving the proof to the complete search.
   static constexpr std::uint64_t kRoundsWhileLikelyWon = 3;
   static constexpr std::uint64_t kRoundsOnceLikelyLost = 8;
+  static constexpr std::uint64_t kRoundsOfTheQuickSearch = 8;
 
   [[nodiscard]] std::uint64_t Rounds() const {
     return roundsPlayed_ < kRoundsWhileLikelyWon ? 1 : kRoundsOnceLikelyLost;
