@@ -396,6 +396,9 @@ class TakingTurns {
  public:
   TakingTurns(const Position& start, const Budget& budget, Bound bound, Clock::time_point began)
       : start_(start), budget_(budget), bound_(bound), began_(began), quick_(start_, budget, bound, began) {}
+  // The quick search keeps a reference to the start it holds.
+  TakingTurns(const TakingTurns&) = delete;
+  TakingTurns& operator=(const TakingTurns&) = delete;
 
   // A turn of each search still going; an answer once one of them answers, with the positions of
   // both. `positionsElsewhere` count against the budget too.
